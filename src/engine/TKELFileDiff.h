@@ -1,0 +1,113 @@
+#pragma once
+
+#include "DiffTypes.h"
+#include "TDiff.h"
+#include "TEventLoop.h"
+#include "TKELStringList.h"
+#include "TResultList.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Compares two files and keeps nine aligned result lists: the side lists Diff1/Diff2 that pair line
+// for line, the combined list Diff, and a context and a differences-only variant of each. Binary
+// pairs are compared one byte per line and turned into dump lines; Word documents are compared as
+// their wrapped text.
+//
+// Errors are thrown as TEngineError with the message "TKELFileDiff(<name>): <text>". Cancellation
+// is a result: CompareFiles() returns false and the lists are empty.
+class TKELFileDiff {
+public:
+    static constexpr std::int32_t MaxLines = TDiff::MaxElements;
+
+    using TProgressEvent = std::function<void(TKELFileDiff& sender, std::int32_t percent)>;
+
+    explicit TKELFileDiff(std::string name = "Diff", TEventLoop& loop = DefaultEventLoop());
+    ~TKELFileDiff();
+    TKELFileDiff(const TKELFileDiff&) = delete;
+    TKELFileDiff& operator=(const TKELFileDiff&) = delete;
+
+    bool CompareFiles(const std::string& name1, const std::string& name2);
+    void Clear();
+    void ClearResults();
+    void Cancel();
+
+    bool IsBinaryPair(const std::string& name1, const std::string& name2,
+                      const std::string& shownName1 = {}, const std::string& shownName2 = {}) const;
+    static bool IsWordDocument(const std::string& name);
+
+    const std::string& Name() const { return FName; }
+    bool HasResult() const { return FHasResult; }
+    bool BinaryResult() const { return FBinaryResult; }
+    bool WordDocumentsConverted() const { return FWordDocumentsConverted; }
+
+    const TKELStringList& File1() const { return FFile1; }
+    const TKELStringList& File2() const { return FFile2; }
+    void SetFile1(const TKELStringList& lines) { FFile1 = lines; }
+    void SetFile2(const TKELStringList& lines) { FFile2 = lines; }
+
+    const TResultList& Diff() const { return FDiff; }
+    const TResultList& DiffContext() const { return FDiffContext; }
+    const TResultList& DiffOnly() const { return FDiffOnly; }
+    const TResultList& Diff1() const { return FDiff1; }
+    const TResultList& Diff2() const { return FDiff2; }
+    const TResultList& Diff1Context() const { return FDiff1Context; }
+    const TResultList& Diff2Context() const { return FDiff2Context; }
+    const TResultList& Diff1Only() const { return FDiff1Only; }
+    const TResultList& Diff2Only() const { return FDiff2Only; }
+
+    TLineInfo DiffInfo(std::int32_t i) const { return FDiff.Info(i); }
+    TLineInfo DiffContextInfo(std::int32_t i) const { return FDiffContext.Info(i); }
+    TLineInfo DiffOnlyInfo(std::int32_t i) const { return FDiffOnly.Info(i); }
+    TLineInfo Diff1Info(std::int32_t i) const { return FDiff1.Info(i); }
+    TLineInfo Diff2Info(std::int32_t i) const { return FDiff2.Info(i); }
+    TLineInfo Diff1ContextInfo(std::int32_t i) const { return FDiff1Context.Info(i); }
+    TLineInfo Diff2ContextInfo(std::int32_t i) const { return FDiff2Context.Info(i); }
+    TLineInfo Diff1OnlyInfo(std::int32_t i) const { return FDiff1Only.Info(i); }
+    TLineInfo Diff2OnlyInfo(std::int32_t i) const { return FDiff2Only.Info(i); }
+
+    std::int32_t BinaryDumpWidth() const { return FBinaryDumpWidth; }
+    void SetBinaryDumpWidth(std::int32_t width) { FBinaryDumpWidth = width < 1 ? 1 : width; }
+    TBinaryBase BinaryBase() const { return FBinaryBase; }
+    void SetBinaryBase(TBinaryBase base) { FBinaryBase = base; }
+    TDiffMode DiffMode() const { return FDiffMode; }
+    void SetDiffMode(TDiffMode mode) { FDiffMode = mode; }
+    bool WordDocuments() const { return FWordDocuments; }
+    void SetWordDocuments(bool on) { FWordDocuments = on; }
+    std::int32_t WordDocumentsWrapCol() const { return FWordDocumentsWrapCol; }
+    void SetWordDocumentsWrapCol(std::int32_t column) { FWordDocumentsWrapCol = column; }
+    std::int32_t ContextLines() const { return FContextLines; }
+    void SetContextLines(std::int32_t lines) { FContextLines = lines; }
+
+    TProgressEvent OnProgress;
+
+    // Building blocks of CompareFiles, public for the tests.
+    static void BuildSideLists(const std::vector<TEditRun>& runs, TResultList& diff1,
+                               TResultList& diff2);
+    static TResultList OnlyList(const TResultList& side);
+    static TResultList Combination(const TResultList& l1, const TResultList& l2);
+    static TResultList ContextOf(const TResultList& list, std::int32_t contextLines);
+    static TResultList DumpLines(const TResultList& side, std::int32_t width, TBinaryBase base);
+
+private:
+    [[noreturn]] void Fail(const std::string& text) const;
+    TKELStringList LoadLines(const std::string& name, bool byteLines) const;
+    void BuildResults(const std::vector<TEditRun>& runs);
+
+    std::string FName;
+    TEventLoop& FLoop;
+    TKELStringList FFile1, FFile2;
+    TResultList FDiff, FDiffContext, FDiffOnly, FDiff1, FDiff2, FDiff1Context, FDiff2Context,
+        FDiff1Only, FDiff2Only;
+    std::int32_t FBinaryDumpWidth = 16;
+    TBinaryBase FBinaryBase = TBinaryBase::bbHex;
+    TDiffMode FDiffMode = TDiffMode::dmAuto;
+    bool FWordDocuments = false;
+    std::int32_t FWordDocumentsWrapCol = 80;
+    bool FWordDocumentsConverted = false;
+    std::int32_t FContextLines = 5;
+    bool FHasResult = false;
+    bool FBinaryResult = false;
+    TDiff* FEngine = nullptr; // the running comparison's engine, only while CompareFiles runs
+};

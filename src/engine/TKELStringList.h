@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TLineStore;
+
+// The lines of a file as read for comparison. The text lives in one buffer per file and every line
+// is a view into it, so a list of a million lines costs one allocation for the text and eight bytes
+// a line. Lists are immutable values: copies share the buffer.
+//
+// Loading rules: a line ends at LF or CR LF; a CR not followed by LF is dropped from the line; a
+// byte 26 (Ctrl-Z) ends the file; a line break at the very end adds no empty line; a file yields
+// at least one line.
+class TKELStringList {
+public:
+    TKELStringList();
+    static TKELStringList FromFile(const std::string& name);
+    static TKELStringList FromLines(std::initializer_list<std::string_view> lines);
+    static TKELStringList FromLines(const std::vector<std::string>& lines);
+    // A binary file as one line per byte, each the byte's value in decimal ("0" to "255").
+    static TKELStringList FromFileBytes(const std::string& name);
+
+    void LoadFromFile(const std::string& name) { *this = FromFile(name); }
+    void Clear();
+
+    std::int32_t Count() const;
+    bool Empty() const { return Count() == 0; }
+    std::string_view operator[](std::int32_t i) const;
+
+    // Byte lines only: the byte behind line i, and all bytes.
+    bool IsByteLines() const;
+    std::string_view Bytes() const;
+
+    std::vector<std::int32_t> LineCodes() const;
+
+private:
+    explicit TKELStringList(std::shared_ptr<const TLineStore> store);
+    std::shared_ptr<const TLineStore> FStore;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Converts a Word document (.doc, .dot, .docx, .dotx, chosen by the extension of name) to a new
+// temporary text file with the prefix "Diff": the document's text lines in reading order, UTF-8,
+// each ended by CR LF, word-wrapped at wrapColumn characters when it is above 0. Returns the file's
+// name; the caller deletes it. Throws TEngineError (or TFileError) for a document it cannot read.
+std::string ConvertWordDocument(const std::string& name, std::int32_t wrapColumn);
