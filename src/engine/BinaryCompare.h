@@ -11,6 +11,6 @@ bool IsTextFile(const std::string& name);
 // shorter length plus 1 when one file is the beginning of the other).
 std::int64_t CompareFileBytes(const std::string& name1, const std::string& name2);
 
-// Writes the file's bytes, one decimal line each ended by CR LF, to a new temporary file and returns
-// its name; the caller deletes it.
+// Writes the file's bytes, one decimal line each ended by CR LF, to a new temporary file and
+// returns its name; the caller deletes it.
 std::string ByteLinesFile(const std::string& name);

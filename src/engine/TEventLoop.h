@@ -27,8 +27,8 @@ public:
     virtual std::unique_ptr<TTimer> CreateTimer(std::function<void()> onTick) = 0;
 };
 
-// An event loop without a window: timers fire from ProcessMessages() when their interval has passed,
-// and OnIdle (if set) runs on every call, e.g. to notice an interrupt request.
+// An event loop without a window: timers fire from ProcessMessages() when their interval has
+// passed, and OnIdle (if set) runs on every call, e.g. to notice an interrupt request.
 class TPolledEventLoop final : public TEventLoop {
 public:
     using TClock = std::chrono::steady_clock;

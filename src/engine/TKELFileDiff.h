@@ -84,7 +84,7 @@ public:
 
     // Building blocks of CompareFiles, public for the tests.
     static void BuildSideLists(const std::vector<TEditRun>& runs, TResultList& diff1,
-                               TResultList& diff2);
+                               TResultList& diff2, TEventLoop* loop = nullptr);
     static TResultList OnlyList(const TResultList& side);
     static TResultList Combination(const TResultList& l1, const TResultList& l2);
     static TResultList ContextOf(const TResultList& list, std::int32_t contextLines);

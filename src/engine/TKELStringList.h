@@ -29,6 +29,7 @@ public:
     void Clear();
 
     std::int32_t Count() const;
+    std::size_t Size() const; // the line count without narrowing, for the size check
     bool Empty() const { return Count() == 0; }
     std::string_view operator[](std::int32_t i) const;
 

@@ -2,7 +2,13 @@
 
 #include <cstdint>
 
-enum class TLineKind : std::uint8_t { lkFiller = 0, lkSame = 1, lkChanged = 2, lkOnly1 = 3, lkOnly2 = 4 };
+enum class TLineKind : std::uint8_t {
+    lkFiller = 0,
+    lkSame = 1,
+    lkChanged = 2,
+    lkOnly1 = 3,
+    lkOnly2 = 4
+};
 
 // The record of one line of a result list.
 struct TLineInfo {

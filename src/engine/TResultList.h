@@ -31,16 +31,17 @@ struct TSegment {
 
 // One aligned result list of a comparison. It is stored as stretches, so its memory grows with the
 // number of differences, not of lines; each line's record and text are produced on access.
+// How a list's lines are texted: as the file's lines, or as dump lines of Width bytes.
+struct TDumpFormat {
+    bool Dump = false;
+    std::int32_t Width = 16;
+    TBinaryBase Base = TBinaryBase::bbHex;
+};
+
 class TResultList {
 public:
-    struct TDumpFormat {
-        bool Dump = false;
-        std::int32_t Width = 16;
-        TBinaryBase Base = TBinaryBase::bbHex;
-    };
-
     TResultList() = default;
-    TResultList(TKELStringList file1, TKELStringList file2, TDumpFormat dump = {});
+    TResultList(TKELStringList file1, TKELStringList file2, TDumpFormat dump = TDumpFormat());
 
     std::int32_t Count() const { return FCount; }
     bool Empty() const { return FCount == 0; }
@@ -66,21 +67,24 @@ public:
     // A new empty list over the same files and dump format.
     TResultList EmptyLike() const;
 
+    // Appends a stretch (its FirstRow is ignored), merging it with the last one where it continues
+    // it.
+    void AppendSegment(const TSegment& s);
+
     // Index of the stretch holding line i.
     std::size_t SegmentOf(std::int32_t i) const;
-
-private:
-    void AppendSegment(const TSegment& s);
+    // The record of the line offset lines into a stretch, and the part of a stretch from there on.
     static TLineInfo InfoAt(const TSegment& s, std::int32_t offset);
     static TSegment SliceOf(const TSegment& s, std::int32_t offset, std::int32_t count);
 
+private:
     TKELStringList FFile1, FFile2;
     TDumpFormat FDump;
     std::vector<TSegment> FSegments;
     std::int32_t FCount = 0;
 };
 
-// The text of one dump line: count cells of bytes (count may be 0 for an empty partner), padded with
-// empty cells to width, then the character column.
+// The text of one dump line: count cells of bytes (count may be 0 for an empty partner), padded
+// with empty cells to width, then the character column.
 void FormatDumpLine(std::string& out, const unsigned char* bytes, std::int32_t count,
                     std::int32_t width, TBinaryBase base);

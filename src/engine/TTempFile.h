@@ -2,8 +2,9 @@
 
 #include <string>
 
-// A new file in the user's temporary folder, named by the system with the prefix "Diff" and readable
-// only by the user. The file is removed when the object goes, unless Release() handed it over.
+// A new file in the user's temporary folder, named by the system with the prefix "Diff" and
+// readable only by the user. The file is removed when the object goes, unless Release() handed it
+// over.
 class TTempFile {
 public:
     TTempFile();

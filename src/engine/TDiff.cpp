@@ -1,0 +1,278 @@
+#include "TDiff.h"
+
+#include <algorithm>
+#include <chrono>
+
+TDiff::TCounter TDiff::SteadyCounter() {
+    return [] {
+        return static_cast<std::int64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+    };
+}
+
+TDiff::TDiff(TEventLoop& loop, TCounter counter)
+    : FLoop(loop), FCounter(std::move(counter)), FHasCounter(static_cast<bool>(FCounter)),
+      FTimer(loop.CreateTimer([this] { TimerTick(); })) {}
+
+TDiff::~TDiff() = default;
+
+namespace {
+
+// Frees the diagonal vectors and stops the timer on every way out of Compare.
+class TCompareScope {
+public:
+    TCompareScope(std::unique_ptr<std::int32_t[]>& forward,
+                  std::unique_ptr<std::int32_t[]>& backward, TTimer& timer)
+        : FForward(forward), FBackward(backward), FTimer(timer) {}
+    ~TCompareScope() {
+        FForward.reset();
+        FBackward.reset();
+        FTimer.SetEnabled(false);
+    }
+    TCompareScope(const TCompareScope&) = delete;
+    TCompareScope& operator=(const TCompareScope&) = delete;
+
+private:
+    std::unique_ptr<std::int32_t[]>& FForward;
+    std::unique_ptr<std::int32_t[]>& FBackward;
+    TTimer& FTimer;
+};
+
+} // namespace
+
+bool TDiff::Compare(const std::int32_t* codes1, const std::int32_t* codes2, std::int32_t length1,
+                    std::int32_t length2) {
+    FRuns.clear();
+    FPendingInsert.reset();
+    FPendingDelete.reset();
+    FPendingReplace.reset();
+    FCodes1 = codes1;
+    FCodes2 = codes2;
+
+    FMaxD = std::min(std::max(length1, length2), MaxElements);
+    FRuns.reserve(static_cast<std::size_t>(std::max(FMaxD, 1024) / 32) * 4);
+    FTotal = length1;
+    FFurthest = 0;
+    FNearest = length1;
+
+    FTimer->SetEnabled(true);
+    FTimer->SetInterval(FInterval);
+    FStartCount = FHasCounter ? FCounter() : 0;
+    FMeetCount = 0;
+
+    TCompareScope scope(FForwardStore, FBackwardStore, *FTimer);
+    // Diagonals -(FMaxD + 1) ... FMaxD. Left uninitialised on purpose: each box sets the entries it
+    // reads before it reads them, and untouched pages of a large vector then cost nothing.
+    const auto entries = static_cast<std::size_t>(FMaxD) * 2 + 2;
+    FForwardStore = std::make_unique_for_overwrite<std::int32_t[]>(entries);
+    FBackwardStore = std::make_unique_for_overwrite<std::int32_t[]>(entries);
+    FForward = FForwardStore.get() + FMaxD + 1;
+    FBackward = FBackwardStore.get() + FMaxD + 1;
+    FCancelled = false;
+
+    std::int32_t p = 0;
+    while (p < length1 && p < length2 && codes1[p] == codes2[p])
+        ++p;
+    std::int32_t e1 = length1;
+    std::int32_t e2 = length2;
+    // The suffix stops while both ranges still hold two elements: it never takes the last one.
+    while (p + 1 < e1 && p + 1 < e2 && codes1[e1 - 1] == codes2[e2 - 1]) {
+        --e1;
+        --e2;
+    }
+
+    const bool result = (e1 == p && e2 == p) ? true : DiffRange(p, p, e1, e2);
+    FlushInsertRun();
+    FlushDeleteRun();
+    if (!result)
+        FRuns.clear();
+    return result;
+}
+
+bool TDiff::DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    if (x1 == x0) {
+        for (std::int32_t y = y0; y < y1; ++y)
+            RecordInsert(x0, y);
+        return true;
+    }
+    if (y1 == y0) {
+        for (std::int32_t x = x0; x < x1; ++x)
+            RecordDelete(x);
+        return true;
+    }
+    return SearchBox(x0, y0, x1, y1);
+}
+
+// The middle-snake search of one box. Contract: the box neither begins nor ends with a pair of
+// equal elements (except as the suffix rule of Compare allows), so both searches start at D = 1.
+bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    const std::int32_t* const a = FCodes1;
+    const std::int32_t* const b = FCodes2;
+    std::int32_t* const fwd = FForward;
+    std::int32_t* const bwd = FBackward;
+    const std::int32_t n = x1 - x0;
+    const std::int32_t m = y1 - y0;
+    const std::int32_t delta = n - m;
+    const bool oddDelta = (delta & 1) != 0;
+
+    fwd[0] = x0;
+    bwd[delta] = x1;
+    fwd[n] = x1;
+    bwd[n] = x1;
+    if (delta > 0)
+        fwd[-(m + 1)] = x0;
+    // Read by the backward pass at its lowest diagonal once D > N when M > N; any value gives the
+    // same runs, x0 keeps it defined.
+    bwd[-(m + 1)] = x0;
+
+    for (std::int32_t d = 1; d <= FMaxD; ++d) {
+        FLoop.ProcessMessages();
+        if (FCancelled)
+            return false;
+
+        // Forward pass.
+        std::int32_t kLow = -d;
+        if (kLow < -m)
+            kLow += ((-m - kLow + 1) / 2) * 2;
+        const std::int32_t kHigh = std::min(d, n - 1);
+        for (std::int32_t k = kLow; k <= kHigh; k += 2) {
+            std::int32_t x;
+            if (k == -d || (k < d && fwd[k - 1] < fwd[k + 1]))
+                x = fwd[k + 1];
+            else
+                x = fwd[k - 1] + 1;
+            std::int32_t y = y0 + (x - x0) - k;
+            while (x < x1 && y < y1 && a[x] == b[y]) {
+                ++x;
+                ++y;
+            }
+            fwd[k] = x;
+            if (x > FFurthest)
+                FFurthest = x;
+            if (oddDelta && delta - d < k && k < delta + d && fwd[k] >= bwd[k]) {
+                std::int32_t xs = x;
+                std::int32_t ys = y;
+                while (xs > x0 && ys > y0 && a[xs - 1] == b[ys - 1]) {
+                    --xs;
+                    --ys;
+                }
+                if (!DiffRange(x0, y0, xs, ys))
+                    return false;
+                return DiffRange(x, y, x1, y1);
+            }
+        }
+
+        // Backward pass.
+        kLow = delta - d;
+        if (kLow < -m)
+            kLow += ((-m - kLow + 1) / 2) * 2;
+        const std::int32_t kHighB = std::min(delta + d, n - 1);
+        for (std::int32_t k = kLow; k <= kHighB; k += 2) {
+            std::int32_t x;
+            if (k == delta + d || (k > delta - d && bwd[k + 1] > bwd[k - 1]))
+                x = bwd[k - 1];
+            else
+                x = bwd[k + 1] - 1;
+            std::int32_t y = y0 + (x - x0) - k;
+            while (x > x0 && y > y0 && a[x - 1] == b[y - 1]) {
+                --x;
+                --y;
+            }
+            bwd[k] = x;
+            if (x < FNearest)
+                FNearest = x;
+            if (!oddDelta && -d <= k && k <= d && fwd[k] >= bwd[k]) {
+                if (n == 1 && m == 1) {
+                    RecordInsert(x0, y0);
+                    RecordDelete(x0);
+                    return true;
+                }
+                if (!DiffRange(x0, y0, x, y))
+                    return false;
+                while (x < x1 && y < y1 && a[x] == b[y]) {
+                    ++x;
+                    ++y;
+                }
+                return DiffRange(x, y, x1, y1);
+            }
+        }
+    }
+    return false;
+}
+
+void TDiff::AppendRun(std::optional<TEditRun>& run) {
+    if (run)
+        FRuns.push_back(*run);
+    run.reset();
+}
+
+void TDiff::FlushInsertRun() {
+    AppendRun(FPendingReplace);
+    AppendRun(FPendingInsert);
+}
+
+void TDiff::FlushDeleteRun() {
+    AppendRun(FPendingReplace);
+    AppendRun(FPendingDelete);
+}
+
+void TDiff::RecordInsert(std::int32_t x, std::int32_t y) {
+    if (FPendingInsert && x == FPendingInsert->Start1 &&
+        y == FPendingInsert->Start2 + FPendingInsert->Count) {
+        ++FPendingInsert->Count;
+        return;
+    }
+    if (FPendingInsert)
+        FlushInsertRun();
+    else if (FPendingDelete)
+        FlushDeleteRun();
+    FPendingInsert = TEditRun{TEditKind::ekInsert, x, y, 1};
+}
+
+void TDiff::RecordDelete(std::int32_t x) {
+    if (FPendingDelete) {
+        if (x == FPendingDelete->Start1 + FPendingDelete->Count) {
+            ++FPendingDelete->Count;
+        } else {
+            FlushDeleteRun();
+            FPendingDelete = TEditRun{TEditKind::ekDelete, x, 0, 1};
+        }
+        return;
+    }
+    if (FPendingInsert && x == FPendingInsert->Start1) {
+        // The deleted element and the first inserted one form one replaced element.
+        if (FPendingReplace && x == FPendingReplace->Start1 + FPendingReplace->Count) {
+            ++FPendingReplace->Count;
+        } else {
+            AppendRun(FPendingReplace);
+            FPendingReplace = TEditRun{TEditKind::ekReplace, x, FPendingInsert->Start2, 1};
+        }
+        if (FPendingInsert->Count == 1) {
+            FPendingInsert.reset();
+        } else {
+            --FPendingInsert->Count;
+            ++FPendingInsert->Start1;
+            ++FPendingInsert->Start2;
+        }
+        return;
+    }
+    if (FPendingInsert)
+        FlushInsertRun();
+    FPendingDelete = TEditRun{TEditKind::ekDelete, x, 0, 1};
+}
+
+void TDiff::TimerTick() {
+    if (!FHasCounter || !OnProgress)
+        return;
+    std::int32_t percent;
+    if (FFurthest < FNearest) {
+        percent = (FTotal - (FNearest - FFurthest)) * 46 / FTotal;
+    } else {
+        if (FMeetCount == 0)
+            FMeetCount = FCounter();
+        const std::int64_t now = FCounter();
+        const std::int64_t span = FMeetCount - FStartCount;
+        percent = span == 0 ? 46 : static_cast<std::int32_t>((now - FStartCount) * 46 / span);
+    }
+    OnProgress(*this, percent);
+}

@@ -1,0 +1,218 @@
+#include "TKELFileDiff.h"
+
+#include "BinaryCompare.h"
+#include "EngineError.h"
+#include "TTempFile.h"
+#include "WordConversion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool FileExists(const std::string& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+std::int64_t FileSize(const std::string& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+}
+
+// A file made for the running comparison, removed on every way out of it.
+class TOwnedTempFile {
+public:
+    TOwnedTempFile() = default;
+    ~TOwnedTempFile() {
+        if (!FPath.empty())
+            ::unlink(FPath.c_str());
+    }
+    TOwnedTempFile(const TOwnedTempFile&) = delete;
+    TOwnedTempFile& operator=(const TOwnedTempFile&) = delete;
+
+    void Adopt(std::string path) { FPath = std::move(path); }
+    bool Active() const { return !FPath.empty(); }
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+// Marks the engine of the running comparison, so that Cancel() reaches it.
+class TEngineScope {
+public:
+    TEngineScope(TDiff*& slot, TDiff& engine) : FSlot(slot) { FSlot = &engine; }
+    ~TEngineScope() { FSlot = nullptr; }
+    TEngineScope(const TEngineScope&) = delete;
+    TEngineScope& operator=(const TEngineScope&) = delete;
+
+private:
+    TDiff*& FSlot;
+};
+
+// 16777215 as "16,777,215".
+std::string LimitText(std::int64_t count) {
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    return digits;
+}
+
+} // namespace
+
+TKELFileDiff::TKELFileDiff(std::string name, TEventLoop& loop)
+    : FName(std::move(name)), FLoop(loop) {}
+
+TKELFileDiff::~TKELFileDiff() = default;
+
+void TKELFileDiff::Fail(const std::string& text) const {
+    throw TEngineError("TKELFileDiff(" + FName + "): " + text);
+}
+
+void TKELFileDiff::Clear() {
+    FFile1.Clear();
+    FFile2.Clear();
+    ClearResults();
+}
+
+void TKELFileDiff::ClearResults() {
+    FHasResult = false;
+    for (TResultList* list : {&FDiff, &FDiffContext, &FDiffOnly, &FDiff1, &FDiff2, &FDiff1Context,
+                              &FDiff2Context, &FDiff1Only, &FDiff2Only})
+        *list = TResultList();
+}
+
+void TKELFileDiff::Cancel() {
+    if (FEngine != nullptr)
+        FEngine->Cancel();
+}
+
+bool TKELFileDiff::IsWordDocument(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return false;
+    std::string extension = name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".doc" || extension == ".dot" || extension == ".docx" ||
+           extension == ".dotx";
+}
+
+bool TKELFileDiff::IsBinaryPair(const std::string& name1, const std::string& name2,
+                                const std::string& shownName1,
+                                const std::string& shownName2) const {
+    const std::string& shown1 = shownName1.empty() ? name1 : shownName1;
+    const std::string& shown2 = shownName2.empty() ? name2 : shownName2;
+    if (FWordDocuments) {
+        if (IsWordDocument(shown1) && (IsWordDocument(shown2) || IsTextFile(name2)))
+            return false;
+        if (IsWordDocument(shown2) && (IsWordDocument(shown1) || IsTextFile(name1)))
+            return false;
+    }
+    return !(IsTextFile(name1) && IsTextFile(name2));
+}
+
+TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines) const {
+    const std::int64_t size = FileSize(name);
+    if (size == 0)
+        return {};
+    const char* unit = byteLines ? "bytes" : "lines";
+    if (byteLines && size > MaxLines)
+        Fail("File \"" + name + "\" has " + LimitText(size) + " bytes; at most " +
+             LimitText(MaxLines) + " " + unit + " can be compared");
+    TKELStringList lines =
+        byteLines ? TKELStringList::FromFileBytes(name) : TKELStringList::FromFile(name);
+    if (lines.Size() > static_cast<std::size_t>(MaxLines))
+        Fail("File \"" + name + "\" has " + LimitText(static_cast<std::int64_t>(lines.Size())) +
+             " " + unit + "; at most " + LimitText(MaxLines) + " " + unit + " can be compared");
+    return lines;
+}
+
+bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& name2) {
+    Clear();
+    if (!FileExists(name1))
+        Fail("File \"" + name1 + "\" does not exist");
+    if (!FileExists(name2))
+        Fail("File \"" + name2 + "\" does not exist");
+    FBinaryResult = false;
+    FWordDocumentsConverted = false;
+
+    // Converted text is removed on every way out, also when the comparison is cancelled or fails.
+    TOwnedTempFile converted1, converted2;
+    std::string file1 = name1;
+    std::string file2 = name2;
+    if (FWordDocuments && FDiffMode != TDiffMode::dmBinary) {
+        // A converted document is text by construction and stays a Word document for the test of
+        // its partner, even when its UTF-8 text would fail the byte-based content test.
+        const bool word1 = IsWordDocument(name1);
+        const bool word2 = IsWordDocument(name2);
+        if (word1 && (word2 || IsTextFile(file2))) {
+            converted1.Adopt(ConvertWordDocument(file1, FWordDocumentsWrapCol));
+            file1 = converted1.Path();
+            FWordDocumentsConverted = true;
+        }
+        if (word2 && (word1 || converted1.Active() || IsTextFile(file1))) {
+            converted2.Adopt(ConvertWordDocument(file2, FWordDocumentsWrapCol));
+            file2 = converted2.Path();
+            FWordDocumentsConverted = true;
+        }
+    }
+
+    const auto isText = [](const TOwnedTempFile& converted, const std::string& name) {
+        return converted.Active() || IsTextFile(name);
+    };
+    FBinaryResult = (!FWordDocumentsConverted && FDiffMode == TDiffMode::dmBinary) ||
+                    (FDiffMode == TDiffMode::dmAuto &&
+                     (!isText(converted1, file1) || !isText(converted2, file2)));
+
+    // Binary files are compared one line per byte. The byte lines are read straight from the file
+    // and their codes come from a table, which gives the same lines and codes as writing the
+    // decimal lines to a temporary file first (see ByteLinesFile) at a fraction of the cost.
+    FFile1 = LoadLines(file1, FBinaryResult);
+    FFile2 = LoadLines(file2, FBinaryResult);
+
+    std::vector<TEditRun> runs;
+    {
+        const std::vector<std::int32_t> codes1 = FFile1.LineCodes();
+        const std::vector<std::int32_t> codes2 = FFile2.LineCodes();
+        TDiff engine(FLoop);
+        TEngineScope running(FEngine, engine);
+        engine.OnProgress = [this](TDiff&, std::int32_t percent) {
+            if (OnProgress)
+                OnProgress(*this, percent);
+        };
+        if (!engine.Compare(codes1.data(), codes2.data(), FFile1.Count(), FFile2.Count()))
+            return false;
+        runs = engine.TakeRuns();
+    }
+    BuildResults(runs);
+    FHasResult = true;
+    return true;
+}
+
+void TKELFileDiff::BuildResults(const std::vector<TEditRun>& runs) {
+    TResultList side1(FFile1, FFile2);
+    TResultList side2(FFile1, FFile2);
+    BuildSideLists(runs, side1, side2, &FLoop);
+    if (side1.Count() != side2.Count())
+        Fail("Diff side counts are different sizes " + std::to_string(side1.Count()) + " <> " +
+             std::to_string(side2.Count()));
+    if (FBinaryResult) {
+        side1 = DumpLines(side1, FBinaryDumpWidth, FBinaryBase);
+        side2 = DumpLines(side2, FBinaryDumpWidth, FBinaryBase);
+    }
+    FDiff1 = std::move(side1);
+    FDiff2 = std::move(side2);
+    FDiff1Only = OnlyList(FDiff1);
+    FDiff2Only = OnlyList(FDiff2);
+    FDiff = Combination(FDiff1, FDiff2);
+    FDiffOnly = Combination(FDiff1Only, FDiff2Only);
+    FDiffContext = ContextOf(FDiff, FContextLines);
+    FDiff1Context = ContextOf(FDiff1, FContextLines);
+    FDiff2Context = ContextOf(FDiff2, FContextLines);
+}

@@ -1,0 +1,250 @@
+// How TKELFileDiff turns edit runs into its nine result lists. The lists are built stretch by
+// stretch; each rule below gives the same lines and records as applying it line by line.
+#include "TKELFileDiff.h"
+
+#include <algorithm>
+
+namespace {
+
+using Kind = TLineKind;
+
+// Appends lines [from, to) of a file as same lines.
+void AppendSame(TResultList& list, TTextSource source, std::int32_t from, std::int32_t to) {
+    if (to > from)
+        list.Append({Kind::lkSame, 0, from + 1, 0}, source, from, to - from);
+}
+
+void AppendKind(TResultList& list, TTextSource source, Kind kind, std::int32_t block,
+                std::int32_t from, std::int32_t count) {
+    list.Append({kind, block, from + 1, 0}, source, from, count);
+}
+
+void PadTo(TResultList& shorter, const TResultList& longer, Kind kind, std::int32_t block) {
+    const std::int32_t missing = longer.Count() - shorter.Count();
+    if (missing > 0)
+        shorter.Append({kind, block, 0, 0}, TTextSource::None, 0, missing);
+}
+
+// Reads a list front to back, a stretch at a time.
+class TStretchReader {
+public:
+    explicit TStretchReader(const TResultList& list) : FList(list) {}
+
+    bool AtEnd(std::int32_t row) const { return row >= FList.Count(); }
+    TLineInfo Info(std::int32_t row) {
+        return TResultList::InfoAt(Seek(row), row - Seek(row).FirstRow);
+    }
+    // Lines from row to the end of its stretch.
+    std::int32_t Left(std::int32_t row) {
+        const TSegment& s = Seek(row);
+        return s.FirstRow + s.Count - row;
+    }
+    TSegment Slice(std::int32_t row, std::int32_t count) {
+        const TSegment& s = Seek(row);
+        return TResultList::SliceOf(s, row - s.FirstRow, count);
+    }
+
+private:
+    const TSegment& Seek(std::int32_t row) {
+        const auto& segments = FList.Segments();
+        while (row >= segments[FAt].FirstRow + segments[FAt].Count)
+            ++FAt;
+        if (row < segments[FAt].FirstRow)
+            FAt = FList.SegmentOf(row);
+        return segments[FAt];
+    }
+
+    const TResultList& FList;
+    std::size_t FAt = 0;
+};
+
+TSegment Relabel(TSegment s, Kind kind, std::int32_t block, std::int32_t lineNo,
+                 std::int32_t lineNo2) {
+    s.Kind = kind;
+    s.Block = block;
+    s.LineNo = lineNo;
+    s.LineNo2 = lineNo2;
+    return s;
+}
+
+} // namespace
+
+void TKELFileDiff::BuildSideLists(const std::vector<TEditRun>& runs, TResultList& diff1,
+                                  TResultList& diff2, TEventLoop* loop) {
+    const auto f1 = TTextSource::File1;
+    const auto f2 = TTextSource::File2;
+    std::int32_t i = 0;
+    std::int32_t j = 0;
+    std::int32_t b = 0;
+    for (const TEditRun& run : runs) {
+        ++b;
+        switch (run.Kind) {
+        case TEditKind::ekInsert: {
+            const std::int32_t x = i + run.Start2 - j;
+            AppendSame(diff1, f1, i, x);
+            i = std::max(i, x);
+            AppendSame(diff2, f2, j, run.Start2);
+            AppendKind(diff2, f2, Kind::lkOnly2, b, run.Start2, run.Count);
+            j = run.Start2 + run.Count;
+            PadTo(diff1, diff2, Kind::lkOnly2, b);
+            break;
+        }
+        case TEditKind::ekDelete: {
+            const std::int32_t y = j + run.Start1 - i;
+            AppendSame(diff2, f2, j, y);
+            j = std::max(j, y);
+            AppendSame(diff1, f1, i, run.Start1);
+            AppendKind(diff1, f1, Kind::lkOnly1, b, run.Start1, run.Count);
+            i = run.Start1 + run.Count;
+            PadTo(diff2, diff1, Kind::lkOnly1, b);
+            break;
+        }
+        case TEditKind::ekReplace:
+            AppendSame(diff1, f1, i, run.Start1);
+            AppendKind(diff1, f1, Kind::lkChanged, b, run.Start1, run.Count);
+            i = run.Start1 + run.Count;
+            AppendSame(diff2, f2, j, run.Start2);
+            AppendKind(diff2, f2, Kind::lkChanged, b, run.Start2, run.Count);
+            j = run.Start2 + run.Count;
+            break;
+        }
+        if (loop != nullptr)
+            loop->ProcessMessages();
+    }
+    AppendSame(diff1, f1, i, diff1.File1().Count());
+    AppendSame(diff2, f2, j, diff2.File2().Count());
+    if (loop != nullptr)
+        loop->ProcessMessages();
+}
+
+TResultList TKELFileDiff::OnlyList(const TResultList& side) {
+    TResultList only = side.EmptyLike();
+    for (const TSegment& s : side.Segments()) {
+        if (s.Kind == Kind::lkSame)
+            continue;
+        only.AppendSegment(Relabel(s, s.Kind, s.Block, s.LineNo, s.LineNo));
+    }
+    return only;
+}
+
+// Walks the two side lists row by row in the classic way (same lines once; a deletion's file-1
+// lines; an insertion's file-2 lines; a replacement's file-1 lines, then its file-2 lines), taking
+// whole stretches at a time where every line of the stretch would take the same path.
+TResultList TKELFileDiff::Combination(const TResultList& l1, const TResultList& l2) {
+    TResultList out = l1.EmptyLike();
+    TStretchReader r1(l1), r2(l2);
+    std::int32_t i = 0;
+    std::int32_t j = 0;
+    const auto is = [](TStretchReader& r, std::int32_t row, Kind kind, std::int32_t block) {
+        if (r.AtEnd(row))
+            return false;
+        const TLineInfo info = r.Info(row);
+        return info.Kind == kind && info.Block == block;
+    };
+    while (!r1.AtEnd(i)) {
+        const std::int32_t start = i;
+        while (!r1.AtEnd(i) && r1.Info(i).Kind == Kind::lkSame) {
+            std::int32_t n = r1.Left(i);
+            if (!r2.AtEnd(j))
+                n = std::min(n, r2.Left(j));
+            const TSegment s = r1.Slice(i, n);
+            const std::int32_t lineNo2 = r2.AtEnd(j) ? 0 : r2.Info(j).LineNo;
+            out.AppendSegment(Relabel(s, Kind::lkSame, s.Block, s.LineNo, lineNo2));
+            i += n;
+            j += n;
+        }
+        if (r1.AtEnd(i))
+            break;
+        std::int32_t b = r1.Info(i).Block;
+        while (is(r1, i, Kind::lkOnly1, b)) {
+            const std::int32_t n = r1.Left(i);
+            const TSegment s = r1.Slice(i, n);
+            out.AppendSegment(Relabel(s, Kind::lkOnly1, b, s.LineNo, 0));
+            i += n;
+            j += n;
+        }
+        if (r1.AtEnd(i))
+            break;
+        if (!r2.AtEnd(j)) {
+            b = r2.Info(j).Block;
+            while (is(r2, j, Kind::lkOnly2, b)) {
+                const std::int32_t n = r2.Left(j);
+                const TSegment s = r2.Slice(j, n);
+                out.AppendSegment(Relabel(s, Kind::lkOnly2, b, 0, s.LineNo));
+                i += n;
+                j += n;
+            }
+        }
+        if (r1.AtEnd(i))
+            break;
+        b = r1.Info(i).Block;
+        while (is(r1, i, Kind::lkChanged, b)) {
+            const std::int32_t n = r1.Left(i);
+            const TSegment s = r1.Slice(i, n);
+            out.AppendSegment(Relabel(s, Kind::lkChanged, b, s.LineNo, 0));
+            i += n;
+        }
+        if (!r2.AtEnd(j)) {
+            b = r2.Info(j).Block;
+            while (is(r2, j, Kind::lkChanged, b)) {
+                const std::int32_t n = r2.Left(j);
+                const TSegment s = r2.Slice(j, n);
+                out.AppendSegment(Relabel(s, Kind::lkChanged, b, 0, s.LineNo));
+                j += n;
+            }
+        }
+        i = j = std::max(i, j);
+        if (i == start) { // lists that do not pair up; never from our own side lists
+            ++i;
+            ++j;
+        }
+    }
+    return out;
+}
+
+TResultList TKELFileDiff::ContextOf(const TResultList& list, std::int32_t contextLines) {
+    TResultList out = list.EmptyLike();
+    const std::int32_t context = std::max(contextLines, 0);
+    std::int32_t last = -1;
+    const auto& segments = list.Segments();
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        if (segments[k].Kind == Kind::lkSame)
+            continue;
+        // A stretch of lines that are not same, and the context round it.
+        const std::int32_t first = segments[k].FirstRow;
+        while (k + 1 < segments.size() && segments[k + 1].Kind != Kind::lkSame)
+            ++k;
+        const std::int32_t lastRow = segments[k].FirstRow + segments[k].Count - 1;
+        const std::int32_t from = std::max({first - context, last + 1, 0});
+        const std::int32_t to = std::min(lastRow + context, list.Count() - 1);
+        if (to >= from) {
+            out.AppendRows(list, from, to - from + 1);
+            last = to;
+        }
+    }
+    return out;
+}
+
+// Groups the byte lines of a side list into dump lines of width bytes. A dump line never spans two
+// blocks; each block's lines are either all real bytes or all empty partners, so a block becomes
+// one stretch of dump lines.
+TResultList TKELFileDiff::DumpLines(const TResultList& side, std::int32_t width, TBinaryBase base) {
+    TResultList out(side.File1(), side.File2(), {true, width, base});
+    const auto& segments = side.Segments();
+    for (std::size_t k = 0; k < segments.size();) {
+        const TSegment& head = segments[k];
+        std::int32_t bytes = head.Count;
+        while (k + 1 < segments.size() && segments[k + 1].Block == head.Block) {
+            ++k;
+            bytes += segments[k].Count;
+        }
+        ++k;
+        TSegment dump = head;
+        dump.Count = (bytes + width - 1) / width;
+        dump.Step = width;
+        dump.LineNo2 = 0;
+        dump.DumpBytes = head.Source == TTextSource::None ? 0 : bytes;
+        out.AppendSegment(dump);
+    }
+    return out;
+}

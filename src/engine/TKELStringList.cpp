@@ -1,0 +1,214 @@
+#include "TKELStringList.h"
+
+#include "EngineError.h"
+#include "LineCode.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The text of a list. Text lines: line i is [FStarts[i], FStarts[i + 1] - 1) of the buffer, the
+// byte before the next start being the line's terminator. Byte lines: line i is the decimal text of
+// byte i.
+class TLineStore {
+public:
+    std::unique_ptr<char[]> FBuffer;
+    std::size_t FSize = 0;
+    std::vector<std::uint64_t> FStarts;
+    bool FByteLines = false;
+
+    std::size_t Size() const {
+        if (FByteLines)
+            return FSize;
+        return FStarts.empty() ? 0 : FStarts.size() - 1;
+    }
+    std::int32_t Count() const { return static_cast<std::int32_t>(Size()); }
+
+    std::string_view Line(std::int32_t i) const {
+        const auto index = static_cast<std::size_t>(i);
+        if (FByteLines)
+            return DecimalText(static_cast<unsigned char>(FBuffer[index]));
+        const std::uint64_t start = FStarts[index];
+        return {FBuffer.get() + start, static_cast<std::size_t>(FStarts[index + 1] - 1 - start)};
+    }
+
+    static std::string_view DecimalText(unsigned char byte) {
+        static const std::array<std::string, 256> texts = [] {
+            std::array<std::string, 256> t;
+            for (unsigned v = 0; v < 256; ++v)
+                t[v] = std::to_string(v);
+            return t;
+        }();
+        return texts[byte];
+    }
+};
+
+namespace {
+
+class TFileDescriptor {
+public:
+    explicit TFileDescriptor(int fd) : FFd(fd) {}
+    ~TFileDescriptor() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+[[noreturn]] void ThrowFileError(const std::string& what, const std::string& name, int error) {
+    throw TFileError(what + " \"" + name + "\": " + std::strerror(error));
+}
+
+// Reads the whole file into one buffer with one spare byte at the end. A file that grows or shrinks
+// while it is read gives whatever was read up to its end.
+std::unique_ptr<char[]> ReadWholeFile(const std::string& name, std::size_t& size) {
+    TFileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        ThrowFileError("Cannot open file", name, errno);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        ThrowFileError("Cannot read file", name, errno);
+    if (S_ISDIR(info.st_mode))
+        throw TFileError("Cannot read file \"" + name + "\": it is a folder");
+
+    std::size_t capacity = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 4096;
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity + 1);
+    size = 0;
+    for (;;) {
+        if (size == capacity) {
+            auto bigger = std::make_unique_for_overwrite<char[]>(capacity * 2 + 1);
+            std::memcpy(bigger.get(), buffer.get(), size);
+            buffer = std::move(bigger);
+            capacity *= 2;
+        }
+        const ssize_t got = ::read(fd.Get(), buffer.get() + size, capacity - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowFileError("Cannot read file", name, errno);
+        if (got == 0)
+            return buffer;
+        size += static_cast<std::size_t>(got);
+    }
+}
+
+// Splits a buffer into lines by the loading rules.
+std::shared_ptr<TLineStore> SplitLines(std::unique_ptr<char[]> buffer, std::size_t size) {
+    auto store = std::make_shared<TLineStore>();
+    char* const data = buffer.get();
+    if (const void* eof = std::memchr(data, 26, size))
+        size = static_cast<std::size_t>(static_cast<const char*>(eof) - data);
+    // A CR either precedes the LF that ends the line or is dropped: either way it leaves the text.
+    if (std::memchr(data, '\r', size) != nullptr)
+        size = static_cast<std::size_t>(std::remove(data, data + size, '\r') - data);
+
+    const auto breaks = static_cast<std::size_t>(std::count(data, data + size, '\n'));
+    const bool openLast = size > 0 && data[size - 1] != '\n';
+    std::size_t lines = breaks + (openLast ? 1 : 0);
+    store->FStarts.reserve(std::max<std::size_t>(lines, 1) + 1);
+    store->FStarts.push_back(0);
+    for (const char* p = data;
+         (p = static_cast<const char*>(
+              std::memchr(p, '\n', size - static_cast<std::size_t>(p - data)))) != nullptr;
+         ++p)
+        store->FStarts.push_back(static_cast<std::uint64_t>(p - data) + 1);
+    if (openLast || lines == 0) {
+        data[size] = '\n'; // the spare byte terminates the last line
+        store->FStarts.push_back(size + 1);
+    }
+    store->FBuffer = std::move(buffer);
+    store->FSize = size;
+    return store;
+}
+
+} // namespace
+
+TKELStringList::TKELStringList() = default;
+
+TKELStringList::TKELStringList(std::shared_ptr<const TLineStore> store)
+    : FStore(std::move(store)) {}
+
+TKELStringList TKELStringList::FromFile(const std::string& name) {
+    std::size_t size = 0;
+    auto buffer = ReadWholeFile(name, size);
+    return TKELStringList(SplitLines(std::move(buffer), size));
+}
+
+TKELStringList TKELStringList::FromFileBytes(const std::string& name) {
+    auto store = std::make_shared<TLineStore>();
+    store->FByteLines = true;
+    store->FBuffer = ReadWholeFile(name, store->FSize);
+    return TKELStringList(std::move(store));
+}
+
+TKELStringList TKELStringList::FromLines(const std::vector<std::string>& lines) {
+    auto store = std::make_shared<TLineStore>();
+    std::size_t total = 0;
+    for (const auto& line : lines)
+        total += line.size() + 1;
+    store->FBuffer = std::make_unique_for_overwrite<char[]>(total + 1);
+    store->FStarts.reserve(lines.size() + 1);
+    store->FStarts.push_back(0);
+    std::size_t at = 0;
+    for (const auto& line : lines) {
+        std::memcpy(store->FBuffer.get() + at, line.data(), line.size());
+        at += line.size();
+        store->FBuffer[at++] = '\n';
+        store->FStarts.push_back(at);
+    }
+    store->FSize = at;
+    return TKELStringList(std::move(store));
+}
+
+TKELStringList TKELStringList::FromLines(std::initializer_list<std::string_view> lines) {
+    return FromLines(std::vector<std::string>(lines.begin(), lines.end()));
+}
+
+void TKELStringList::Clear() {
+    FStore.reset();
+}
+
+std::int32_t TKELStringList::Count() const {
+    return FStore ? FStore->Count() : 0;
+}
+
+std::size_t TKELStringList::Size() const {
+    return FStore ? FStore->Size() : 0;
+}
+
+std::string_view TKELStringList::operator[](std::int32_t i) const {
+    return FStore->Line(i);
+}
+
+bool TKELStringList::IsByteLines() const {
+    return FStore && FStore->FByteLines;
+}
+
+std::string_view TKELStringList::Bytes() const {
+    if (!FStore)
+        return {};
+    return {FStore->FBuffer.get(), FStore->FSize};
+}
+
+std::vector<std::int32_t> TKELStringList::LineCodes() const {
+    std::vector<std::int32_t> codes;
+    const std::int32_t count = Count();
+    codes.reserve(static_cast<std::size_t>(count));
+    if (IsByteLines()) {
+        for (char byte : Bytes())
+            codes.push_back(ByteLineCode(static_cast<std::uint8_t>(byte)));
+        return codes;
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+        codes.push_back(LineCode(FStore->Line(i)));
+    return codes;
+}
