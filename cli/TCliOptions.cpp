@@ -1,0 +1,221 @@
+#include "TCliOptions.h"
+
+#include <charconv>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// Splits "--name=value" into name and value; the value is empty (not absent) for "--name=".
+struct TLongOption {
+    std::string_view Name;
+    std::optional<std::string_view> Value;
+};
+
+TLongOption SplitLongOption(std::string_view arg) {
+    const auto eq = arg.find('=');
+    if (eq == std::string_view::npos)
+        return {arg, std::nullopt};
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+std::int32_t ParseCount(std::string_view option, std::string_view text, std::int32_t least,
+                        std::int32_t most) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        throw TUsageError("invalid number '" + std::string(text) + "' for " + std::string(option));
+    if (value < least || value > most)
+        throw TUsageError(std::string(option) + " must be between " + std::to_string(least) +
+                          " and " + std::to_string(most));
+    return static_cast<std::int32_t>(value);
+}
+
+TBinaryBase ParseBase(std::string_view text) {
+    if (text == "hex")
+        return TBinaryBase::bbHex;
+    if (text == "dec")
+        return TBinaryBase::bbDecimal;
+    throw TUsageError("invalid base '" + std::string(text) + "' for --base (use hex or dec)");
+}
+
+TColourChoice ParseColour(std::string_view text) {
+    if (text == "auto")
+        return TColourChoice::Auto;
+    if (text == "always")
+        return TColourChoice::Always;
+    if (text == "never")
+        return TColourChoice::Never;
+    throw TUsageError("invalid value '" + std::string(text) +
+                      "' for --color (use auto, always or never)");
+}
+
+class TParser {
+public:
+    explicit TParser(const std::vector<std::string>& args) : FArgs(args) {}
+
+    TCliOptions Run() {
+        bool binary = false;
+        bool text = false;
+        std::vector<std::string> files;
+        bool optionsEnded = false;
+        for (FIndex = 0; FIndex < FArgs.size(); ++FIndex) {
+            const std::string_view arg = FArgs[FIndex];
+            if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+                files.emplace_back(arg);
+            else if (arg == "--")
+                optionsEnded = true;
+            else if (arg.starts_with("--"))
+                LongOption(arg, binary, text);
+            else
+                ShortOptions(arg, binary, text);
+        }
+        // A binary request wins over a text request, whatever their order.
+        if (binary)
+            FOptions.DiffMode = TDiffMode::dmBinary;
+        else if (text)
+            FOptions.DiffMode = TDiffMode::dmText;
+        if (FOptions.ShowHelp || FOptions.ShowVersion)
+            return FOptions;
+        if (files.size() < 2)
+            throw TUsageError(files.empty() ? "missing file operands (try --help)"
+                                            : "missing second file operand (try --help)");
+        if (files.size() > 2)
+            throw TUsageError("extra operand '" + files[2] + "' (try --help)");
+        FOptions.File1 = files[0];
+        FOptions.File2 = files[1];
+        return FOptions;
+    }
+
+private:
+    void ShortOptions(std::string_view arg, bool& binary, bool& text) {
+        for (const char c : arg.substr(1)) {
+            switch (c) {
+            case 'b':
+                binary = true;
+                break;
+            case 't':
+                text = true;
+                break;
+            case 'n':
+                FOptions.LineNumbers = true;
+                break;
+            case 'h':
+                FOptions.ShowHelp = true;
+                break;
+            default:
+                throw TUsageError("unknown option '-" + std::string(1, c) + "' (try --help)");
+            }
+        }
+    }
+
+    // The option's value: after "=", else the next argument.
+    std::string_view ValueOf(const TLongOption& option) {
+        if (option.Value)
+            return *option.Value;
+        if (FIndex + 1 >= FArgs.size())
+            throw TUsageError("option '" + std::string(option.Name) + "' needs a value");
+        return FArgs[++FIndex];
+    }
+
+    void NoValue(const TLongOption& option) const {
+        if (option.Value)
+            throw TUsageError("option '" + std::string(option.Name) + "' takes no value");
+    }
+
+    void LongOption(std::string_view arg, bool& binary, bool& text) {
+        const TLongOption option = SplitLongOption(arg);
+        const std::string_view name = option.Name;
+        if (name == "--context-lines") {
+            FOptions.ContextLines =
+                ParseCount(name, ValueOf(option), 0, std::numeric_limits<std::int32_t>::max());
+        } else if (name == "--dump-width") {
+            FOptions.DumpWidth = ParseCount(name, ValueOf(option), 1, TCliOptions::MaxDumpWidth);
+        } else if (name == "--base") {
+            FOptions.Base = ParseBase(ValueOf(option));
+        } else if (name == "--color" || name == "--colour") {
+            // As with other tools, a bare --color means auto.
+            FOptions.Colour = option.Value ? ParseColour(*option.Value) : TColourChoice::Auto;
+        } else {
+            NoValue(option);
+            Flag(name, binary, text);
+        }
+    }
+
+    void Flag(std::string_view name, bool& binary, bool& text) {
+        if (name == "--full")
+            FOptions.Mode = TDisplayMode::Full;
+        else if (name == "--context")
+            FOptions.Mode = TDisplayMode::Context;
+        else if (name == "--only")
+            FOptions.Mode = TDisplayMode::Only;
+        else if (name == "--both")
+            FOptions.BothView = true;
+        else if (name == "--combined")
+            FOptions.BothView = false;
+        else if (name == "--line-numbers")
+            FOptions.LineNumbers = true;
+        else if (name == "--binary")
+            binary = true;
+        else if (name == "--text")
+            text = true;
+        else if (name == "--json")
+            FOptions.Json = true;
+        else if (name == "--no-word")
+            FOptions.WordDocuments = false;
+        else if (name == "--word")
+            FOptions.WordDocuments = true;
+        else if (name == "--help")
+            FOptions.ShowHelp = true;
+        else if (name == "--version")
+            FOptions.ShowVersion = true;
+        else
+            throw TUsageError("unknown option '" + std::string(name) + "' (try --help)");
+    }
+
+    const std::vector<std::string>& FArgs;
+    std::size_t FIndex = 0;
+    TCliOptions FOptions;
+};
+
+} // namespace
+
+TCliOptions TCliOptions::Parse(const std::vector<std::string>& args) {
+    return TParser(args).Run();
+}
+
+std::string CliUsageText() {
+    return R"(Usage: vantreldiff-cli [OPTION]... FILE1 FILE2
+Compare two files line by line (binary files as dumps) and print the result.
+
+Display:
+      --context          differences with the lines around them (default)
+      --full             every line of both files
+      --only             the differences only
+      --both             the two files side by side in the terminal's width
+                         (COLUMNS, else the terminal, else 80 columns)
+      --combined         one column, each row marked "<" (file 1), ">" (file 2)
+                         or blank (both); the default
+  -n, --line-numbers     show line numbers (byte offsets for binary dumps)
+      --color[=WHEN]     colour rows by kind: auto (default; only on a terminal),
+                         always or never
+      --json             print every result list as one JSON object
+
+Comparison:
+  -b, --binary           compare as binary dumps
+  -t, --text             compare as text (-b wins when both are given)
+                         (neither: decided by the files' content)
+      --context-lines N  lines kept around each difference (default 5)
+      --dump-width N     bytes per dump line (default 16)
+      --base hex|dec     number base of dump lines (default hex)
+      --no-word          compare Word documents as they are, not as their text
+
+  -h, --help             show this help and exit
+      --version          show the version and exit
+
+Exit status: 0 the files are the same, 1 they differ, 2 trouble, 130 interrupted.
+)";
+}

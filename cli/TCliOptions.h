@@ -1,0 +1,47 @@
+#pragma once
+
+#include "DiffTypes.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line the tool cannot act on; main() prints the message and exits with status 2.
+class TUsageError : public std::runtime_error {
+public:
+    explicit TUsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+enum class TDisplayMode : std::uint8_t { Full, Context, Only };
+enum class TColourChoice : std::uint8_t { Auto, Always, Never };
+
+// Everything the command line asks for. Defaults match the window's stored options, except the
+// display mode: a terminal user wants the differences with the lines around them.
+struct TCliOptions {
+    std::string File1;
+    std::string File2;
+    TDisplayMode Mode = TDisplayMode::Context;
+    bool BothView = false;
+    bool LineNumbers = false;
+    TColourChoice Colour = TColourChoice::Auto;
+    TDiffMode DiffMode = TDiffMode::dmAuto;
+    std::int32_t ContextLines = 5;
+    std::int32_t DumpWidth = 16;
+    TBinaryBase Base = TBinaryBase::bbHex;
+    bool Json = false;
+    bool WordDocuments = true;
+    bool ShowHelp = false;
+    bool ShowVersion = false;
+
+    // Largest accepted --dump-width: every dump line is padded to this many cells, so an absurd
+    // width would cost that much memory per line.
+    static constexpr std::int32_t MaxDumpWidth = 4096;
+
+    // Throws TUsageError for an unknown option, a missing or malformed value, or a wrong number of
+    // file names. Help and version requests need no file names.
+    static TCliOptions Parse(const std::vector<std::string>& args);
+};
+
+// The --help text.
+std::string CliUsageText();

@@ -1,0 +1,140 @@
+// vantreldiff-cli: compares two files with the window's comparison component and prints the result.
+
+#include "BinaryCompare.h"
+#include "EngineError.h"
+#include "TCliOptions.h"
+#include "TEventLoop.h"
+#include "TInterruptWatch.h"
+#include "TJsonWriter.h"
+#include "TKELFileDiff.h"
+#include "TOutputBuffer.h"
+#include "TRowPrinter.h"
+#include "TTerminal.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitSame = 0;
+constexpr int ExitDiffer = 1;
+constexpr int ExitTrouble = 2;
+constexpr int ExitInterrupted = 130;
+
+int Trouble(std::string message) {
+    // One line, whatever the message holds.
+    for (char& c : message)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    std::fprintf(stderr, "vantreldiff-cli: %s\n", message.c_str());
+    return ExitTrouble;
+}
+
+bool IsRegularFile(const std::string& name) {
+    struct stat info {};
+    return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Byte-identical regular files have no difference at all, so the context and differences-only
+// printouts are empty; a quick byte comparison then spares loading and comparing the lines. Any
+// trouble here is left to the full comparison, which reports it properly.
+bool KnownIdentical(const TCliOptions& options) {
+    if (options.Json || options.Mode == TDisplayMode::Full)
+        return false;
+    if (!IsRegularFile(options.File1) || !IsRegularFile(options.File2))
+        return false;
+    try {
+        return CompareFileBytes(options.File1, options.File2) == 0;
+    } catch (const TEngineError&) {
+        return false;
+    }
+}
+
+void Configure(TKELFileDiff& diff, const TCliOptions& options) {
+    diff.SetDiffMode(options.DiffMode);
+    diff.SetContextLines(options.ContextLines);
+    diff.SetBinaryDumpWidth(options.DumpWidth);
+    diff.SetBinaryBase(options.Base);
+    diff.SetWordDocuments(options.WordDocuments);
+}
+
+void PrintResult(const TKELFileDiff& diff, const TCliOptions& options, TOutputBuffer& out) {
+    if (options.Json) {
+        TJsonWriter(out).WriteResult(diff);
+        return;
+    }
+    TRowStyle style;
+    style.Mode = options.Mode;
+    style.Both = options.BothView;
+    style.LineNumbers = options.LineNumbers;
+    style.Colour = TTerminal::UseColour(options.Colour, STDOUT_FILENO);
+    style.Columns = TTerminal::Columns(STDOUT_FILENO);
+    TRowPrinter(out, diff, style).Print();
+}
+
+int Compare(const TCliOptions& options) {
+    TInterruptWatch interrupt;
+    if (KnownIdentical(options))
+        return interrupt.Requested() ? ExitInterrupted : ExitSame;
+
+    TPolledEventLoop loop;
+    TKELFileDiff diff("Diff", loop);
+    loop.OnIdle = [&diff] {
+        if (TInterruptWatch::Requested())
+            diff.Cancel();
+    };
+    Configure(diff, options);
+    const bool completed = diff.CompareFiles(options.File1, options.File2);
+    // Ctrl-C while the files were read or the lists built cannot stop the component, but it still
+    // means the user wants no output.
+    if (TInterruptWatch::Requested())
+        return ExitInterrupted;
+    if (!completed)
+        return Trouble("the comparison did not complete");
+    interrupt.Restore();
+
+    TOutputBuffer out(stdout);
+    PrintResult(diff, options, out);
+    if (!out.Finish())
+        return Trouble(std::string("write error: ") + std::strerror(errno));
+    return diff.DiffOnly().Empty() ? ExitSame : ExitDiffer;
+}
+
+int Run(const std::vector<std::string>& args) {
+    const TCliOptions options = TCliOptions::Parse(args);
+    if (options.ShowHelp) {
+        std::fputs(CliUsageText().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? ExitSame : ExitTrouble;
+    }
+    if (options.ShowVersion) {
+        std::fputs("vantreldiff-cli (Vantrel Diff) " VANTREL_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? ExitSame : ExitTrouble;
+    }
+    return Compare(options);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Display widths of non-ASCII text in the side-by-side view; the text itself is never
+    // converted.
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+        std::setlocale(LC_CTYPE, "");
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const TUsageError& e) {
+        return Trouble(e.what());
+    } catch (const std::bad_alloc&) {
+        return Trouble("out of memory");
+    } catch (const std::exception& e) {
+        return Trouble(e.what());
+    }
+}
