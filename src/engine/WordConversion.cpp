@@ -1,8 +1,76 @@
 #include "WordConversion.h"
 
 #include "EngineError.h"
+#include "TMSWordDocument.h"
+#include "TMSWordXDocument.h"
+#include "TTempFile.h"
+#include "WordText.h"
+#include "WordWrap.h"
 
-// Placeholder until the document readers land.
-std::string ConvertWordDocument(const std::string& name, std::int32_t) {
-    throw TEngineError("Word documents cannot be read yet: \"" + name + "\"");
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+std::string LowerExtension(const std::string& name) {
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = name.substr(dot);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+// The Word XML reader for .docx and .dotx, the binary reader for every other name.
+std::unique_ptr<TMSWBaseDocument> MakeDocument(const std::string& name) {
+    const std::string extension = LowerExtension(name);
+    if (extension == ".docx" || extension == ".dotx")
+        return std::make_unique<TMSWordXDocument>();
+    return std::make_unique<TMSWordDocument>();
+}
+
+void WriteAll(const TTempFile& file, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t done =
+            ::write(file.Descriptor(), text.data() + written, text.size() - written);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            throw TFileError("Cannot write the temporary file \"" + file.Path() +
+                             "\": " + std::strerror(errno));
+        written += static_cast<std::size_t>(done);
+    }
+}
+
+} // namespace
+
+std::string ConvertWordDocument(const std::string& name, std::int32_t wrapColumn) {
+    std::unique_ptr<TMSWBaseDocument> document = MakeDocument(name);
+    document->SetFileName(name);
+    document->Load();
+
+    std::string text;
+    for (const std::string& line : document->Lines()) {
+        text += line;
+        text += "\r\n";
+    }
+    if (wrapColumn > 0)
+        text = CollapseDoubleBreaks(WrapText(text, wrapColumn));
+
+    std::string output;
+    output.reserve(text.size() + 2);
+    for (const std::string& line : SplitTextLines(text)) {
+        output += line;
+        output += "\r\n";
+    }
+    TTempFile file;
+    WriteAll(file, output);
+    file.Close();
+    return file.Release();
 }

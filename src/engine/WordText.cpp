@@ -1,6 +1,7 @@
 #include "WordText.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -138,10 +139,36 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
             continue;
         }
         lines.emplace_back(text.substr(start, i - start));
-        i += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        i += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2U : 1U;
         start = i;
     }
     if (start < text.size())
         lines.emplace_back(text.substr(start));
     return lines;
+}
+
+std::string RomanNumber(int value) {
+    static constexpr std::array<std::pair<int, const char*>, 13> Parts = {{{1000, "m"},
+                                                                           {900, "cm"},
+                                                                           {500, "d"},
+                                                                           {400, "cd"},
+                                                                           {100, "c"},
+                                                                           {90, "xc"},
+                                                                           {50, "l"},
+                                                                           {40, "xl"},
+                                                                           {10, "x"},
+                                                                           {9, "ix"},
+                                                                           {5, "v"},
+                                                                           {4, "iv"},
+                                                                           {1, "i"}}};
+    if (value <= 0 || value >= 4000)
+        return std::to_string(value);
+    std::string result;
+    for (const auto& [amount, letters] : Parts) {
+        while (value >= amount) {
+            result += letters;
+            value -= amount;
+        }
+    }
+    return result;
 }

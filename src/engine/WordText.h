@@ -23,5 +23,8 @@ char32_t Cp1252ToUnicode(std::uint8_t byte);
 // common bullets and the plain character for the rest of that range, anything else unchanged.
 char32_t MapSymbolCharacter(char32_t codePoint);
 
+// A number in lower-case Roman numerals (i, ii, iii ...); outside 1 to 3999 in decimal.
+std::string RomanNumber(int value);
+
 // Splits at LF, CR LF or a lone CR; a break at the very end gives no empty last line.
 std::vector<std::string> SplitTextLines(std::string_view text);

@@ -1,0 +1,778 @@
+#include "TMSWordXDocument.h"
+
+#include "WordText.h"
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fault in the package or its XML; the document turns it into its own error naming the file.
+class TPackageError : public std::runtime_error {
+public:
+    explicit TPackageError(const std::string& reason) : std::runtime_error(reason) {}
+};
+
+constexpr std::string_view WordNamespace =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr std::string_view StrictWordNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+
+// ---------------------------------------------------------------------------------------------
+// The zip package, read from memory.
+
+struct TZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct TZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+class TZipPackage {
+public:
+    explicit TZipPackage(std::string_view bytes) {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+        if (source == nullptr) {
+            zip_error_fini(&error);
+            throw TPackageError("it could not be opened as a zip package");
+        }
+        FArchive.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
+        if (!FArchive) {
+            zip_source_free(source);
+            const std::string reason = zip_error_strerror(&error);
+            zip_error_fini(&error);
+            throw TPackageError("it is not a valid zip package (" + reason + ")");
+        }
+        zip_error_fini(&error);
+    }
+
+    bool Has(const std::string& name) const {
+        return zip_name_locate(FArchive.get(), name.c_str(), ZIP_FL_NOCASE) >= 0;
+    }
+
+    // The inflated part; its size is checked while inflating, since the size the archive states
+    // may be false.
+    std::string Read(const std::string& name) const {
+        const zip_int64_t index = zip_name_locate(FArchive.get(), name.c_str(), ZIP_FL_NOCASE);
+        if (index < 0)
+            throw TPackageError("the part \"" + name + "\" is missing");
+        std::unique_ptr<zip_file_t, TZipFileCloser> file(
+            zip_fopen_index(FArchive.get(), static_cast<zip_uint64_t>(index), 0));
+        if (!file)
+            throw TPackageError("the part \"" + name + "\" cannot be unpacked (" +
+                                zip_strerror(FArchive.get()) + ")");
+        std::string data;
+        std::array<char, 65536> buffer{};
+        while (true) {
+            const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+            if (got < 0)
+                throw TPackageError("the part \"" + name + "\" is damaged (" +
+                                    zip_file_strerror(file.get()) + ")");
+            if (got == 0)
+                break;
+            if (data.size() + static_cast<std::size_t>(got) > TMSWordXDocument::MaxPartSize)
+                throw TPackageError("the part \"" + name + "\" unpacks to more than " +
+                                    std::to_string(TMSWordXDocument::MaxPartSize >> 20) + " MB");
+            data.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+        return data;
+    }
+
+private:
+    std::unique_ptr<zip_t, TZipCloser> FArchive;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Part names and relationships.
+
+std::string FolderOf(const std::string& part) {
+    const std::size_t slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// Resolves a relationship target against the folder of its source part, folding "." and "..".
+std::string ResolveTarget(const std::string& folder, const std::string& target) {
+    std::string path =
+        (!target.empty() && target.front() == '/') ? target.substr(1) : folder + target;
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string segment = path.substr(start, end - start);
+        if (segment == "..") {
+            if (!segments.empty())
+                segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (const std::string& segment : segments)
+        result += (result.empty() ? "" : "/") + segment;
+    return result;
+}
+
+std::string_view LocalPart(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_document ParseXml(const std::string& data, const std::string& part) {
+    pugi::xml_document document;
+    // Whitespace-only text is kept: a run's text may be a single space.
+    const pugi::xml_parse_result result =
+        document.load_buffer(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    if (!result)
+        throw TPackageError("the part \"" + part + "\" is not well-formed XML (" +
+                            result.description() + ")");
+    return document;
+}
+
+// Relationship type (its last path segment) to resolved target, for the internal targets of one
+// relationships part. Missing relationships parts give an empty map.
+std::map<std::string, std::string> ReadRelationships(const TZipPackage& package,
+                                                     const std::string& part) {
+    std::map<std::string, std::string> targets;
+    const std::string folder = FolderOf(part);
+    const std::string name = part.substr(folder.size());
+    const std::string relsPart = folder + "_rels/" + name + ".rels";
+    if (!package.Has(relsPart))
+        return targets;
+    const pugi::xml_document rels = ParseXml(package.Read(relsPart), relsPart);
+    for (pugi::xml_node node : rels.document_element().children()) {
+        if (LocalPart(node.name()) != "Relationship")
+            continue;
+        if (std::string_view(node.attribute("TargetMode").value()) == "External")
+            continue;
+        const std::string_view type = node.attribute("Type").value();
+        const std::size_t slash = type.rfind('/');
+        const std::string key(slash == std::string_view::npos ? type : type.substr(slash + 1));
+        targets.emplace(key, ResolveTarget(folder, node.attribute("Target").value()));
+    }
+    return targets;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One XML part of the document, with the prefix its root gives the word processing namespace.
+
+class TWordPart {
+public:
+    TWordPart() = default;
+    TWordPart(const TZipPackage& package, const std::string& name)
+        : FDocument(ParseXml(package.Read(name), name)) {
+        const pugi::xml_node root = FDocument.document_element();
+        for (pugi::xml_attribute attribute : root.attributes()) {
+            const std::string_view attributeName = attribute.name();
+            const std::string_view value = attribute.value();
+            if (value != WordNamespace && value != StrictWordNamespace)
+                continue;
+            if (attributeName == "xmlns")
+                FPrefix.clear();
+            else if (attributeName.substr(0, 6) == "xmlns:")
+                FPrefix = std::string(attributeName.substr(6)) + ":";
+            break;
+        }
+    }
+
+    pugi::xml_node Root() const { return FDocument.document_element(); }
+
+    // The local name of a word processing element; empty for elements of other namespaces.
+    std::string_view Name(pugi::xml_node node) const {
+        const std::string_view name = node.name();
+        if (name.size() <= FPrefix.size() || name.substr(0, FPrefix.size()) != FPrefix)
+            return {};
+        const std::string_view local = name.substr(FPrefix.size());
+        return local.find(':') == std::string_view::npos ? local : std::string_view();
+    }
+
+    pugi::xml_node Child(pugi::xml_node node, std::string_view local) const {
+        for (pugi::xml_node child : node.children())
+            if (Name(child) == local)
+                return child;
+        return {};
+    }
+
+    pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view local) const {
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            const std::string_view name = attribute.name();
+            if (name.size() > FPrefix.size() && name.substr(0, FPrefix.size()) == FPrefix &&
+                name.substr(FPrefix.size()) == local)
+                return attribute;
+        }
+        return {};
+    }
+
+    std::string_view Value(pugi::xml_node node, std::string_view local = "val") const {
+        return Attribute(node, local).value();
+    }
+
+    // An on/off property: present and not switched off.
+    bool IsOn(pugi::xml_node node) const {
+        if (!node)
+            return false;
+        const std::string_view value = Value(node);
+        return value != "false" && value != "0" && value != "off";
+    }
+
+private:
+    pugi::xml_document FDocument;
+    std::string FPrefix = "w:";
+};
+
+int ToInt(std::string_view text, int fallback) {
+    if (text.empty())
+        return fallback;
+    const std::string copy(text);
+    char* end = nullptr;
+    const long value = std::strtol(copy.c_str(), &end, 10);
+    if (end == copy.c_str() || value < -1000000 || value > 1000000)
+        return fallback;
+    return static_cast<int>(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Number formats of list labels and note marks.
+
+// a … z, aa … zz, aaa …, as word processors count with letters.
+std::string LetterNumber(int value) {
+    if (value <= 0)
+        return std::to_string(value);
+    const int repeat = (value - 1) / 26 + 1;
+    if (repeat > 100)
+        return std::to_string(value);
+    return std::string(static_cast<std::size_t>(repeat), static_cast<char>('a' + (value - 1) % 26));
+}
+
+std::string ToUpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string FormatNumber(int value, std::string_view format) {
+    if (format == "lowerRoman")
+        return RomanNumber(value);
+    if (format == "upperRoman")
+        return ToUpperAscii(RomanNumber(value));
+    if (format == "lowerLetter")
+        return LetterNumber(value);
+    if (format == "upperLetter")
+        return ToUpperAscii(LetterNumber(value));
+    if (format == "decimalZero")
+        return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
+    if (format == "none" || format == "bullet")
+        return {};
+    return std::to_string(value); // decimal and the formats we do not spell out
+}
+
+std::string MapSymbols(std::string_view text) {
+    std::string result;
+    for (char32_t c : DecodeUtf8(text))
+        AppendUtf8(result, MapSymbolCharacter(c));
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// List numbering.
+
+struct TListLevel {
+    int Start = 1;
+    std::string Format = "decimal";
+    std::string Text;
+    std::string Suffix = "\t";
+    bool Legal = false; // all levels in decimal
+};
+
+using TListLevels = std::array<TListLevel, 9>;
+
+struct TListInstance {
+    std::string Abstract;
+    std::map<int, int> StartOverrides;
+    std::map<int, TListLevel> LevelOverrides;
+};
+
+struct TCounter {
+    std::array<int, 9> Values{};
+    std::array<bool, 9> Started{};
+};
+
+struct TStyleNumbering {
+    std::string BasedOn;
+    std::optional<std::string> NumId;
+    std::optional<int> Level;
+};
+
+class TNumbering {
+public:
+    void Load(const TWordPart& part) {
+        for (pugi::xml_node node : part.Root().children()) {
+            if (part.Name(node) == "abstractNum")
+                FAbstracts[part.Value(node, "abstractNumId").data()] = ReadLevels(part, node);
+        }
+        for (pugi::xml_node node : part.Root().children()) {
+            if (part.Name(node) != "num")
+                continue;
+            TListInstance instance;
+            instance.Abstract = part.Value(part.Child(node, "abstractNumId"));
+            for (pugi::xml_node over : node.children()) {
+                if (part.Name(over) != "lvlOverride")
+                    continue;
+                const int level = ToInt(part.Value(over, "ilvl"), -1);
+                if (level < 0 || level > 8)
+                    continue;
+                if (pugi::xml_node start = part.Child(over, "startOverride"))
+                    instance.StartOverrides[level] = ToInt(part.Value(start), 1);
+                if (pugi::xml_node lvl = part.Child(over, "lvl"))
+                    instance.LevelOverrides[level] = ReadLevel(part, lvl);
+            }
+            FInstances[part.Value(node, "numId").data()] = std::move(instance);
+        }
+    }
+
+    void LoadStyles(const TWordPart& part) {
+        for (pugi::xml_node node : part.Root().children()) {
+            if (part.Name(node) != "style" || part.Value(node, "type") != "paragraph")
+                continue;
+            TStyleNumbering style;
+            style.BasedOn = part.Value(part.Child(node, "basedOn"));
+            if (pugi::xml_node numPr = part.Child(part.Child(node, "pPr"), "numPr")) {
+                if (pugi::xml_node numId = part.Child(numPr, "numId"))
+                    style.NumId = std::string(part.Value(numId));
+                if (pugi::xml_node ilvl = part.Child(numPr, "ilvl"))
+                    style.Level = ToInt(part.Value(ilvl), 0);
+            }
+            FStyles[part.Value(node, "styleId").data()] = std::move(style);
+        }
+    }
+
+    // The label and its separator for a paragraph, counting it; empty when it is no list item.
+    std::string Label(const TWordPart& part, pugi::xml_node pPr) {
+        std::optional<std::string> numId;
+        std::optional<int> level;
+        if (pugi::xml_node numPr = part.Child(pPr, "numPr")) {
+            if (pugi::xml_node node = part.Child(numPr, "numId"))
+                numId = std::string(part.Value(node));
+            if (pugi::xml_node node = part.Child(numPr, "ilvl"))
+                level = ToInt(part.Value(node), 0);
+        }
+        StyleNumbering(std::string(part.Value(part.Child(pPr, "pStyle"))), numId, level);
+        if (!numId || *numId == "0")
+            return {};
+        const auto instance = FInstances.find(*numId);
+        if (instance == FInstances.end())
+            return {};
+        const auto abstract = FAbstracts.find(instance->second.Abstract);
+        if (abstract == FAbstracts.end())
+            return {};
+        const int ilvl = level.value_or(0);
+        if (ilvl < 0 || ilvl > 8)
+            return {};
+        return Count(*numId, instance->second, abstract->second, static_cast<std::size_t>(ilvl));
+    }
+
+private:
+    static TListLevel ReadLevel(const TWordPart& part, pugi::xml_node lvl) {
+        TListLevel level;
+        if (pugi::xml_node start = part.Child(lvl, "start"))
+            level.Start = ToInt(part.Value(start), 1);
+        if (pugi::xml_node format = part.Child(lvl, "numFmt"))
+            level.Format = part.Value(format);
+        level.Text = part.Value(part.Child(lvl, "lvlText"));
+        const std::string_view suffix = part.Value(part.Child(lvl, "suff"));
+        level.Suffix = suffix == "space" ? " " : suffix == "nothing" ? "" : "\t";
+        level.Legal = part.IsOn(part.Child(lvl, "isLgl"));
+        return level;
+    }
+
+    static TListLevels ReadLevels(const TWordPart& part, pugi::xml_node abstract) {
+        TListLevels levels;
+        for (pugi::xml_node lvl : abstract.children()) {
+            if (part.Name(lvl) != "lvl")
+                continue;
+            const int index = ToInt(part.Value(lvl, "ilvl"), -1);
+            if (index >= 0 && index <= 8)
+                levels[static_cast<std::size_t>(index)] = ReadLevel(part, lvl);
+        }
+        return levels;
+    }
+
+    // Fills what the paragraph leaves open from its style and the styles that style is based on.
+    void StyleNumbering(std::string styleId, std::optional<std::string>& numId,
+                        std::optional<int>& level) const {
+        for (int guard = 0; guard < 32 && !styleId.empty() && (!numId || !level); ++guard) {
+            const auto style = FStyles.find(styleId);
+            if (style == FStyles.end())
+                return;
+            if (!numId && style->second.NumId)
+                numId = style->second.NumId;
+            if (!level && style->second.Level)
+                level = style->second.Level;
+            styleId = style->second.BasedOn;
+        }
+    }
+
+    std::string Count(const std::string& numId, const TListInstance& instance,
+                      const TListLevels& abstractLevels, std::size_t ilvl) {
+        TListLevels levels = abstractLevels;
+        for (const auto& [index, level] : instance.LevelOverrides)
+            levels[static_cast<std::size_t>(index)] = level;
+        for (const auto& [index, start] : instance.StartOverrides)
+            levels[static_cast<std::size_t>(index)].Start = start;
+        // Instances that restart the list count on their own; the others share the count of
+        // their abstract list, as word processors do.
+        const bool own = !instance.StartOverrides.empty() || !instance.LevelOverrides.empty();
+        TCounter& counter = FCounters[own ? "#" + numId : instance.Abstract];
+
+        counter.Values[ilvl] =
+            counter.Started[ilvl] ? counter.Values[ilvl] + 1 : levels[ilvl].Start;
+        counter.Started[ilvl] = true;
+        for (std::size_t deeper = ilvl + 1; deeper < 9; ++deeper)
+            counter.Started[deeper] = false;
+
+        const TListLevel& level = levels[ilvl];
+        std::string label;
+        const std::string& text = level.Text;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+                const auto which = static_cast<std::size_t>(text[i + 1] - '1');
+                const int value =
+                    counter.Started[which] ? counter.Values[which] : levels[which].Start;
+                const bool legal = level.Legal && which < ilvl;
+                label +=
+                    FormatNumber(value, legal ? "decimal" : std::string_view(levels[which].Format));
+                ++i;
+                continue;
+            }
+            label += text[i];
+        }
+        label = MapSymbols(label);
+        return label.empty() ? label : label + level.Suffix;
+    }
+
+    std::map<std::string, TListLevels> FAbstracts;
+    std::map<std::string, TListInstance> FInstances;
+    std::map<std::string, TStyleNumbering> FStyles;
+    std::map<std::string, TCounter> FCounters;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The text of the body and the notes.
+
+enum class TNoteKind { Footnote, Endnote };
+
+struct TNoteSeries {
+    std::string Format;
+    int Next = 1;
+    std::vector<std::string> Order;           // note ids in the order of their references
+    std::map<std::string, std::string> Marks; // note id to its mark
+};
+
+class TDocxReader {
+public:
+    explicit TDocxReader(const TZipPackage& package) : FPackage(package) {}
+
+    std::vector<std::string> Read() {
+        const std::string main = MainPart();
+        FMain = TWordPart(FPackage, main);
+        const auto targets = ReadRelationships(FPackage, main);
+        LoadOptional(targets, "numbering",
+                     [this](const TWordPart& part) { FNumbering.Load(part); });
+        LoadOptional(targets, "styles",
+                     [this](const TWordPart& part) { FNumbering.LoadStyles(part); });
+        FFootnotes.Format = "decimal";
+        FEndnotes.Format = "lowerRoman";
+        LoadOptional(targets, "settings", [this](const TWordPart& part) { ReadNoteFormats(part); });
+        ReadSectionNoteFormats();
+
+        const pugi::xml_node body = FMain.Child(FMain.Root(), "body");
+        if (!body)
+            throw TPackageError("the main document part has no body");
+        std::vector<std::string> lines = Blocks(FMain, body, 0);
+        ReadNotes(targets, "footnotes", "footnote", FFootnotes, lines);
+        ReadNotes(targets, "endnotes", "endnote", FEndnotes, lines);
+        return lines;
+    }
+
+private:
+    std::string MainPart() const {
+        const auto targets = ReadRelationships(FPackage, "");
+        const auto found = targets.find("officeDocument");
+        if (found != targets.end() && FPackage.Has(found->second))
+            return found->second;
+        if (FPackage.Has("word/document.xml"))
+            return "word/document.xml";
+        throw TPackageError("the package holds no main document part");
+    }
+
+    template <typename Reader>
+    void LoadOptional(const std::map<std::string, std::string>& targets, const std::string& type,
+                      Reader reader) {
+        const auto found = targets.find(type);
+        if (found == targets.end() || !FPackage.Has(found->second))
+            return;
+        const TWordPart part(FPackage, found->second);
+        reader(part);
+    }
+
+    void ReadNoteFormats(const TWordPart& settings) {
+        ReadNoteFormat(settings, settings.Child(settings.Root(), "footnotePr"), FFootnotes);
+        ReadNoteFormat(settings, settings.Child(settings.Root(), "endnotePr"), FEndnotes);
+    }
+
+    // The section properties at the end of the body override the document-wide note formats.
+    void ReadSectionNoteFormats() {
+        const pugi::xml_node section = FMain.Child(FMain.Child(FMain.Root(), "body"), "sectPr");
+        ReadNoteFormat(FMain, FMain.Child(section, "footnotePr"), FFootnotes);
+        ReadNoteFormat(FMain, FMain.Child(section, "endnotePr"), FEndnotes);
+    }
+
+    static void ReadNoteFormat(const TWordPart& part, pugi::xml_node properties,
+                               TNoteSeries& series) {
+        if (pugi::xml_node format = part.Child(properties, "numFmt"))
+            series.Format = part.Value(format);
+        if (pugi::xml_node start = part.Child(properties, "numStart"))
+            series.Next = ToInt(part.Value(start), 1);
+    }
+
+    static void CheckDepth(int depth) {
+        if (depth > TMSWordXDocument::MaxNesting)
+            throw TPackageError("its XML is nested too deeply");
+    }
+
+    // Paragraphs and table rows of a block container, one string each; a string may hold line
+    // breaks of its own.
+    std::vector<std::string> Blocks(const TWordPart& part, pugi::xml_node container, int depth) {
+        CheckDepth(depth);
+        std::vector<std::string> blocks;
+        for (pugi::xml_node node : container.children()) {
+            const std::string_view name = part.Name(node);
+            if (name == "p") {
+                blocks.push_back(Paragraph(part, node, depth + 1));
+            } else if (name == "tbl") {
+                for (std::string& row : Table(part, node, depth + 1))
+                    blocks.push_back(std::move(row));
+            } else if (name == "sdt") {
+                for (std::string& block : Blocks(part, part.Child(node, "sdtContent"), depth + 1))
+                    blocks.push_back(std::move(block));
+            } else if (name == "customXml" || name == "ins" || name == "moveTo" ||
+                       name == "smartTag") {
+                for (std::string& block : Blocks(part, node, depth + 1))
+                    blocks.push_back(std::move(block));
+            }
+        }
+        return blocks;
+    }
+
+    std::vector<std::string> Table(const TWordPart& part, pugi::xml_node table, int depth) {
+        CheckDepth(depth);
+        std::vector<std::string> rows;
+        for (pugi::xml_node row : RowsOf(part, table, depth + 1)) {
+            std::string line;
+            bool first = true;
+            for (pugi::xml_node cell : CellsOf(part, row, depth + 1)) {
+                if (!first)
+                    line += '\t';
+                first = false;
+                line += Cell(part, cell, depth + 1);
+            }
+            rows.push_back(std::move(line));
+        }
+        return rows;
+    }
+
+    // Rows and cells may sit inside content controls and custom XML; gather them in order.
+    std::vector<pugi::xml_node> RowsOf(const TWordPart& part, pugi::xml_node node, int depth) {
+        return Gather(part, node, "tr", depth);
+    }
+    std::vector<pugi::xml_node> CellsOf(const TWordPart& part, pugi::xml_node node, int depth) {
+        return Gather(part, node, "tc", depth);
+    }
+    std::vector<pugi::xml_node> Gather(const TWordPart& part, pugi::xml_node node,
+                                       std::string_view wanted, int depth) {
+        CheckDepth(depth);
+        std::vector<pugi::xml_node> found;
+        for (pugi::xml_node child : node.children()) {
+            const std::string_view name = part.Name(child);
+            if (name == wanted) {
+                found.push_back(child);
+            } else if (name == "sdt" || name == "customXml" || name == "sdtContent") {
+                for (pugi::xml_node inner : Gather(part, child, wanted, depth + 1))
+                    found.push_back(inner);
+            }
+        }
+        return found;
+    }
+
+    // A cell's paragraphs and nested rows joined by spaces, so that its row stays one line.
+    std::string Cell(const TWordPart& part, pugi::xml_node cell, int depth) {
+        std::string text;
+        bool first = true;
+        for (const std::string& block : Blocks(part, cell, depth)) {
+            if (!first)
+                text += ' ';
+            first = false;
+            for (char c : block)
+                text += (c == '\n') ? ' ' : c;
+        }
+        return text;
+    }
+
+    std::string Paragraph(const TWordPart& part, pugi::xml_node paragraph, int depth) {
+        std::string text = FNumbering.Label(part, part.Child(paragraph, "pPr"));
+        Inline(part, paragraph, depth, text);
+        return text;
+    }
+
+    void Inline(const TWordPart& part, pugi::xml_node container, int depth, std::string& text) {
+        CheckDepth(depth);
+        for (pugi::xml_node node : container.children()) {
+            const std::string_view name = part.Name(node);
+            if (name == "r") {
+                Run(part, node, depth + 1, text);
+            } else if (name == "sdt") {
+                Inline(part, part.Child(node, "sdtContent"), depth + 1, text);
+            } else if (name == "hyperlink" || name == "smartTag" || name == "ins" ||
+                       name == "moveTo" || name == "customXml" || name == "fldSimple" ||
+                       name == "dir" || name == "bdo") {
+                Inline(part, node, depth + 1, text);
+            }
+        }
+    }
+
+    bool InFieldCode() const {
+        for (bool code : FFieldCode)
+            if (code)
+                return true;
+        return false;
+    }
+
+    void Run(const TWordPart& part, pugi::xml_node run, int depth, std::string& text) {
+        CheckDepth(depth);
+        if (part.IsOn(part.Child(part.Child(run, "rPr"), "vanish")))
+            return;
+        for (pugi::xml_node node : run.children()) {
+            const std::string_view name = part.Name(node);
+            if (name == "fldChar") {
+                Field(part.Value(node, "fldCharType"));
+                continue;
+            }
+            if (InFieldCode())
+                continue;
+            if (name == "t")
+                text += node.text().get();
+            else if (name == "tab" || name == "ptab")
+                text += '\t';
+            else if (name == "br" || name == "cr")
+                text += '\n';
+            else if (name == "noBreakHyphen")
+                text += "\u2011";
+            else if (name == "sym")
+                Symbol(part.Value(node, "char"), text);
+            else if (name == "footnoteReference")
+                text += Reference(part, node, FFootnotes);
+            else if (name == "endnoteReference")
+                text += Reference(part, node, FEndnotes);
+            else if (name == "footnoteRef" || name == "endnoteRef")
+                text += FCurrentNoteMark;
+        }
+    }
+
+    void Field(std::string_view type) {
+        if (type == "begin") {
+            FFieldCode.push_back(true);
+        } else if (type == "separate") {
+            if (!FFieldCode.empty())
+                FFieldCode.back() = false;
+        } else if (type == "end") {
+            if (!FFieldCode.empty())
+                FFieldCode.pop_back();
+        }
+    }
+
+    static void Symbol(std::string_view hex, std::string& text) {
+        const std::string copy(hex);
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(copy.c_str(), &end, 16);
+        if (copy.empty() || *end != '\0' || value > 0xFFFF)
+            return;
+        char32_t c = static_cast<char32_t>(value);
+        if (c < 0x100)
+            c += 0xF000; // symbol fonts also give their glyphs as plain bytes
+        AppendUtf8(text, MapSymbolCharacter(c));
+    }
+
+    std::string Reference(const TWordPart& part, pugi::xml_node node, TNoteSeries& series) {
+        const std::string id(part.Value(node, "id"));
+        // With a custom mark the mark's own text follows in the next run.
+        const std::string_view flag = part.Value(node, "customMarkFollows");
+        const bool custom = flag == "1" || flag == "true" || flag == "on";
+        std::string mark = custom ? std::string() : FormatNumber(series.Next++, series.Format);
+        if (series.Marks.emplace(id, mark).second)
+            series.Order.push_back(id);
+        return mark;
+    }
+
+    void ReadNotes(const std::map<std::string, std::string>& targets, const std::string& type,
+                   std::string_view element, TNoteSeries& series, std::vector<std::string>& lines) {
+        if (series.Order.empty())
+            return;
+        const auto found = targets.find(type);
+        if (found == targets.end() || !FPackage.Has(found->second))
+            return;
+        const TWordPart part(FPackage, found->second);
+        std::map<std::string, pugi::xml_node> notes;
+        for (pugi::xml_node node : part.Root().children())
+            if (part.Name(node) == element)
+                notes.emplace(part.Value(node, "id"), node);
+        for (const std::string& id : series.Order) {
+            const auto note = notes.find(id);
+            if (note == notes.end())
+                continue;
+            FCurrentNoteMark = series.Marks[id];
+            FFieldCode.clear();
+            for (std::string& block : Blocks(part, note->second, 0))
+                lines.push_back(std::move(block));
+        }
+        FCurrentNoteMark.clear();
+    }
+
+    const TZipPackage& FPackage;
+    TWordPart FMain;
+    TNumbering FNumbering;
+    TNoteSeries FFootnotes;
+    TNoteSeries FEndnotes;
+    std::vector<bool> FFieldCode; // per open field: true while in its code, false in its result
+    std::string FCurrentNoteMark;
+};
+
+} // namespace
+
+void TMSWordXDocument::Parse(std::string_view bytes) {
+    std::vector<std::string> blocks;
+    try {
+        const TZipPackage package(bytes);
+        TDocxReader reader(package);
+        blocks = reader.Read();
+    } catch (const TPackageError& error) {
+        Fail(error.what());
+    }
+    for (const std::string& block : blocks) {
+        AppendText(block);
+        EndLine();
+    }
+}

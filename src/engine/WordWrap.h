@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Word wrapping of converted document text (UTF-8, lines joined by CR LF).
+//
+// Each line longer than maxColumn characters (code points, not bytes) is broken after the last tab,
+// space or hyphen that lies within the column; a word longer than the column stays whole and is
+// broken after the first such character that follows it. Nothing inside double quotes ("..." or
+// the typographic pair) is broken. The tabs, spaces, hyphens and line breaks that follow a break
+// are dropped, and the inserted break is CR LF, except at the very end of the text.
+//
+// An existing line break starts a new line and also ends an unclosed quote: one stray quote mark
+// must not stop the wrapping of the rest of the document. Apostrophes are not quote marks, since
+// in running text most of them are not quotes at all. A maxColumn of 0 or less returns the text
+// unchanged.
+std::string WrapText(std::string_view text, std::int32_t maxColumn);
+
+// Replaces each CR LF CR LF by one CR LF, scanning left to right and going on after each
+// replacement, so three breaks in a row become two.
+std::string CollapseDoubleBreaks(std::string_view text);
