@@ -1,0 +1,206 @@
+#include "TDiff.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Seq = std::vector<std::int32_t>;
+constexpr auto I = TEditKind::ekInsert;
+constexpr auto D = TEditKind::ekDelete;
+constexpr auto R = TEditKind::ekReplace;
+
+std::vector<TEditRun> RunsOf(const Seq& a, const Seq& b) {
+    TDiff diff;
+    EXPECT_TRUE(diff.Compare(a.data(), b.data(), static_cast<std::int32_t>(a.size()),
+                             static_cast<std::int32_t>(b.size())));
+    return diff.AllRuns();
+}
+
+// Applies the runs to sequence 1; the result must be sequence 2.
+Seq Apply(const Seq& a, const Seq& b, const std::vector<TEditRun>& runs) {
+    Seq out;
+    std::size_t i = 0;
+    for (const TEditRun& run : runs) {
+        const auto start1 = static_cast<std::size_t>(run.Start1);
+        const auto start2 = static_cast<std::size_t>(run.Start2);
+        const auto count = static_cast<std::size_t>(run.Count);
+        EXPECT_LE(i, start1) << "runs out of order";
+        while (i < start1)
+            out.push_back(a[i++]);
+        if (run.Kind != D)
+            out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(start2),
+                       b.begin() + static_cast<std::ptrdiff_t>(start2 + count));
+        if (run.Kind != I)
+            i += count;
+    }
+    while (i < a.size())
+        out.push_back(a[i++]);
+    return out;
+}
+
+struct TRunCase {
+    std::string Name;
+    Seq A, B;
+    std::vector<TEditRun> Runs;
+};
+
+class TDiffRuns : public testing::TestWithParam<TRunCase> {};
+
+TEST_P(TDiffRuns, GivesExactlyTheseRuns) {
+    const TRunCase& c = GetParam();
+    EXPECT_EQ(RunsOf(c.A, c.B), c.Runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, TDiffRuns,
+    testing::Values(
+        TRunCase{"BothEmpty", {}, {}, {}}, TRunCase{"Equal", {1, 2, 3}, {1, 2, 3}, {}},
+        TRunCase{"InsertIntoEmpty", {}, {7, 8}, {{I, 0, 0, 2}}},
+        TRunCase{"DeleteAll", {7, 8}, {}, {{D, 0, 0, 2}}},
+        TRunCase{"InsertInMiddle", {1, 2}, {1, 3, 2}, {{I, 1, 1, 1}}},
+        TRunCase{"DeleteInMiddle", {1, 3, 2}, {1, 2}, {{D, 1, 0, 1}}},
+        TRunCase{"ReplaceTwoByThree", {1, 2, 3, 9}, {1, 4, 5, 6, 9}, {{R, 1, 1, 2}, {I, 3, 3, 1}}},
+        TRunCase{"ReplaceThreeByTwo", {1, 2, 3, 4, 9}, {1, 5, 6, 9}, {{R, 1, 1, 2}, {D, 3, 0, 1}}},
+        TRunCase{"ReplaceAll", {1, 2, 3}, {4, 5, 6}, {{R, 0, 0, 3}}},
+        TRunCase{"Swap", {1, 2}, {2, 1}, {{I, 0, 0, 1}, {D, 1, 0, 1}}},
+        TRunCase{"SuffixKeepsLastElement", {3, 2, 1}, {1}, {{R, 0, 0, 1}, {D, 1, 0, 2}}},
+        TRunCase{"InsertBeforeCommonTail", {1}, {3, 2, 1}, {{I, 0, 0, 2}}},
+        TRunCase{"SingleReplacement", {1}, {2}, {{R, 0, 0, 1}}},
+        TRunCase{"OneOfMany", {1, 2, 3, 4, 5}, {1, 2, 9, 4, 5}, {{R, 2, 2, 1}}}),
+    TCaseName());
+
+TEST(TDiffProperty, RunsTurnSequenceOneIntoSequenceTwo) {
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 3000; ++round) {
+        const int alphabet = 2 + round % 6;
+        std::uniform_int_distribution<int> length(0, 40), symbol(1, alphabet);
+        Seq a(static_cast<std::size_t>(length(random))), b;
+        for (auto& x : a)
+            x = symbol(random);
+        // Half the rounds edit a copy of a, so long common stretches occur too.
+        if (round % 2 == 0) {
+            b = a;
+            for (int e = length(random) % 6; e > 0; --e) {
+                const auto at = static_cast<std::size_t>(random() % (b.size() + 1));
+                if (random() % 2 == 0 && at < b.size())
+                    b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+                else
+                    b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), symbol(random));
+            }
+        } else {
+            b.resize(static_cast<std::size_t>(length(random)));
+            for (auto& x : b)
+                x = symbol(random);
+        }
+        const auto runs = RunsOf(a, b);
+        ASSERT_EQ(Apply(a, b, runs), b) << "round " << round;
+        for (std::size_t k = 1; k < runs.size(); ++k) {
+            const TEditRun& p = runs[k - 1];
+            const std::int32_t end1 = p.Start1 + (p.Kind == I ? 0 : p.Count);
+            const std::int32_t end2 = p.Start2 + (p.Kind == D ? 0 : p.Count);
+            ASSERT_GE(runs[k].Start1, end1) << "round " << round;
+            if (runs[k].Kind != D && p.Kind != D) {
+                ASSERT_GE(runs[k].Start2, end2) << "round " << round;
+            }
+        }
+    }
+}
+
+// An event loop whose timer ticks on demand and which can cancel after a number of pumps.
+class TScriptedLoop final : public TEventLoop {
+public:
+    class TScriptedTimer final : public TTimer {
+    public:
+        explicit TScriptedTimer(std::function<void()> tick) : Tick(std::move(tick)) {}
+        void SetEnabled(bool enabled) override { On = enabled; }
+        void SetInterval(int milliseconds) override { Ms = milliseconds; }
+        bool Enabled() const override { return On; }
+        int Interval() const override { return Ms; }
+        std::function<void()> Tick;
+        bool On = false;
+        int Ms = 0;
+    };
+
+    void ProcessMessages() override {
+        ++Pumps;
+        if (TickEveryPump && Timer != nullptr && Timer->On)
+            Timer->Tick();
+        if (OnPump)
+            OnPump(Pumps);
+    }
+    std::unique_ptr<TTimer> CreateTimer(std::function<void()> onTick) override {
+        auto timer = std::make_unique<TScriptedTimer>(std::move(onTick));
+        Timer = timer.get();
+        return timer;
+    }
+
+    TScriptedTimer* Timer = nullptr;
+    bool TickEveryPump = false;
+    int Pumps = 0;
+    std::function<void(int)> OnPump;
+};
+
+Seq Distinct(std::int32_t from, std::int32_t count) {
+    Seq s(static_cast<std::size_t>(count));
+    for (std::int32_t k = 0; k < count; ++k)
+        s[static_cast<std::size_t>(k)] = from + k;
+    return s;
+}
+
+TEST(TDiffCancel, MidSearchGivesFalseNoRunsAndStopsTheTimer) {
+    TScriptedLoop loop;
+    TDiff diff(loop);
+    loop.OnPump = [&](int pumps) {
+        EXPECT_TRUE(loop.Timer->On) << "the timer runs while the search does";
+        if (pumps == 5)
+            diff.Cancel();
+    };
+    const Seq a = Distinct(0, 200), b = Distinct(1000, 200);
+    EXPECT_FALSE(diff.Compare(a.data(), b.data(), 200, 200));
+    EXPECT_EQ(diff.RunCount(), 0);
+    EXPECT_FALSE(loop.Timer->On);
+    EXPECT_EQ(loop.Timer->Ms, 1000);
+    // A cancel request from before a comparison does not carry over into the next one.
+    EXPECT_TRUE(diff.Compare(a.data(), b.data(), 200, 200));
+    EXPECT_EQ(diff.RunCount(), 1);
+}
+
+TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
+    const Seq a = Distinct(0, 300), b = Distinct(1000, 300);
+    {
+        TScriptedLoop loop;
+        loop.TickEveryPump = true;
+        std::int64_t clock = 0;
+        TDiff diff(loop, [&clock] { return clock += 10; });
+        std::vector<std::int32_t> seen;
+        diff.OnProgress = [&](TDiff& sender, std::int32_t percent) {
+            EXPECT_EQ(&sender, &diff);
+            seen.push_back(percent);
+        };
+        ASSERT_TRUE(diff.Compare(a.data(), b.data(), 300, 300));
+        ASSERT_FALSE(seen.empty());
+        // Before the frontiers cross the share grows towards 46; after, it grows with time.
+        EXPECT_GE(seen.front(), 0);
+        EXPECT_LE(seen.front(), 46);
+        for (std::size_t k = 1; k < seen.size(); ++k)
+            EXPECT_GE(seen[k], seen[k - 1]);
+        EXPECT_GE(seen.back(), 46);
+    }
+    {
+        TScriptedLoop loop;
+        loop.TickEveryPump = true;
+        TDiff diff(loop, TDiff::TCounter{});
+        int calls = 0;
+        diff.OnProgress = [&](TDiff&, std::int32_t) { ++calls; };
+        ASSERT_TRUE(diff.Compare(a.data(), b.data(), 300, 300));
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+} // namespace
