@@ -10,9 +10,19 @@
 
 namespace {
 
-bool NeedsEscape(unsigned char c) {
-    return c < 0x20 || c == '"' || c == '\\';
-}
+// Bytes that cannot stand in a JSON string as they are: quote, backslash and control characters;
+// in the Latin-1 case also every byte from 0x80 up.
+struct TSpecialBytes {
+    bool Utf8[256] = {};
+    bool Latin1[256] = {};
+    constexpr TSpecialBytes() {
+        for (int c = 0; c < 256; ++c) {
+            Utf8[c] = c < 0x20 || c == '"' || c == '\\';
+            Latin1[c] = Utf8[c] || c >= 0x80;
+        }
+    }
+};
+constexpr TSpecialBytes SpecialBytes;
 
 } // namespace
 
@@ -54,15 +64,15 @@ void TJsonWriter::WriteEscapedByte(unsigned char c) {
 void TJsonWriter::WriteString(std::string_view bytes) {
     FOut.Put('"');
     const bool utf8 = IsValidUtf8(bytes);
+    const bool* special = utf8 ? SpecialBytes.Utf8 : SpecialBytes.Latin1;
     std::size_t plain = 0; // start of the stretch that can be copied as it is
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        const bool latin1High = !utf8 && c >= 0x80;
-        if (!NeedsEscape(c) && !latin1High)
+        if (!special[c])
             continue;
         FOut.Put(bytes.substr(plain, i - plain));
         plain = i + 1;
-        if (latin1High) {
+        if (c >= 0x80) {
             FOut.Put(static_cast<char>(0xC0 | (c >> 6)));
             FOut.Put(static_cast<char>(0x80 | (c & 0x3F)));
         } else {

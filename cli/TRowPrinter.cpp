@@ -191,6 +191,18 @@ void TRowPrinter::AppendCell(std::string_view raw, int columns, bool pad) {
     std::string& cell = FRow;
     int used = 0;
     for (std::size_t i = 0; i < raw.size() && used < columns;) {
+        // Printable ASCII, nearly all text, goes over in one piece.
+        const std::size_t limit =
+            std::min(raw.size(), i + static_cast<std::size_t>(columns - used));
+        std::size_t plain = i;
+        while (plain < limit && raw[plain] >= 0x20 && raw[plain] < 0x7F)
+            ++plain;
+        if (plain > i) {
+            cell.append(raw.substr(i, plain - i));
+            used += static_cast<int>(plain - i);
+            i = plain;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(raw[i]);
         if (byte == '\t') {
             const int spaces = std::min(TabWidth - used % TabWidth, columns - used);
