@@ -1,5 +1,6 @@
 #include "TMSWordDocument.h"
 
+#include "TListCounter.h"
 #include "WordText.h"
 
 #include <gsf/gsf-infile-msole.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -141,6 +143,8 @@ enum : std::size_t {
     PairPieceTable = 33,
     PairEndnoteRefs = 46,
     PairEndnoteTexts = 47,
+    PairLists = 73,
+    PairListOverrides = 74,
 };
 
 struct TRange {
@@ -399,6 +403,153 @@ std::set<std::uint32_t> ReadReferences(const TBytes& table, TRange references) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Lists: the list definitions, the overrides that paragraphs refer to, and their labels.
+
+constexpr std::uint16_t SprmParagraphListLevel = 0x260A;
+constexpr std::uint16_t SprmParagraphListOverride = 0x460B;
+
+std::string NumberFormat(std::uint8_t code) {
+    switch (code) {
+    case 1:
+        return "upperRoman";
+    case 2:
+        return "lowerRoman";
+    case 3:
+        return "upperLetter";
+    case 4:
+        return "lowerLetter";
+    case 22:
+        return "decimalZero";
+    case 23:
+        return "bullet";
+    case 255:
+        return "none";
+    default:
+        return "decimal";
+    }
+}
+
+class TDocLists {
+public:
+    TDocLists(const TBytes& table, TRange lists, TRange overrides) {
+        if (lists.Length >= 2)
+            ReadLists(table, lists);
+        if (overrides.Length >= 4)
+            ReadOverrides(table, overrides);
+    }
+
+    // The label of a paragraph that refers to override ilfo (from 1) at level ilvl, counted.
+    std::string Label(std::uint16_t ilfo, std::uint8_t ilvl) {
+        if (ilfo == 0 || ilfo > FOverrides.size() || ilvl > 8)
+            return {};
+        const TOverride& override = FOverrides[ilfo - 1U];
+        const auto list = FLists.find(override.Lsid);
+        if (list == FLists.end())
+            return {};
+        TListCounter::TLevels levels = list->second;
+        for (const auto& [index, level] : override.Levels)
+            levels[index] = level;
+        for (const auto& [index, start] : override.Starts)
+            levels[index].Start = start;
+        const bool own = !override.Starts.empty() || !override.Levels.empty();
+        const std::string key = own ? "#" + std::to_string(ilfo) : std::to_string(override.Lsid);
+        return FCounter.Count(key, levels, ilvl);
+    }
+
+private:
+    struct TOverride {
+        std::uint32_t Lsid = 0;
+        std::map<std::size_t, int> Starts;
+        std::map<std::size_t, TListCounter::TLevel> Levels;
+    };
+
+    void ReadLists(const TBytes& table, TRange range) {
+        table.Check(range.Offset, range.Length);
+        std::uint64_t end = std::uint64_t{range.Offset} + range.Length;
+        const std::uint16_t count = table.U16(range.Offset);
+        std::uint64_t offset = range.Offset + 2ULL;
+        std::vector<std::pair<std::uint32_t, bool>> lists; // id and whether it has one level
+        for (std::uint16_t i = 0; i < count; ++i, offset += 28) {
+            CheckWithin(offset, 28, end);
+            lists.emplace_back(table.U32(offset), (table.U8(offset + 26) & 0x01) != 0);
+        }
+        // The levels of all lists follow the list records, list by list, outside the stated
+        // length of the list table.
+        end = table.Size();
+        for (const auto& [id, simple] : lists) {
+            TListCounter::TLevels levels;
+            const std::size_t levelCount = simple ? 1 : levels.size();
+            for (std::size_t level = 0; level < levelCount; ++level)
+                levels[level] = ReadLevel(table, offset, end);
+            FLists[id] = levels;
+        }
+    }
+
+    void ReadOverrides(const TBytes& table, TRange range) {
+        table.Check(range.Offset, range.Length);
+        const std::uint64_t end = std::uint64_t{range.Offset} + range.Length;
+        const std::uint32_t count = table.U32(range.Offset);
+        if (count > range.Length / 16)
+            throw TStreamError("its list tables are damaged");
+        std::uint64_t offset = range.Offset + 4ULL;
+        std::vector<std::uint8_t> levelCounts;
+        for (std::uint32_t i = 0; i < count; ++i, offset += 16) {
+            TOverride override;
+            override.Lsid = table.U32(offset);
+            levelCounts.push_back(table.U8(offset + 12));
+            FOverrides.push_back(std::move(override));
+        }
+        // Then for each override its position and its level overrides.
+        for (std::uint32_t i = 0; i < count && offset < end; ++i) {
+            offset += 4;
+            for (std::uint8_t k = 0; k < levelCounts[i]; ++k) {
+                CheckWithin(offset, 8, end);
+                const auto start = static_cast<std::int32_t>(table.U32(offset));
+                const std::uint32_t flags = table.U32(offset + 4);
+                offset += 8;
+                const std::size_t level = flags & 0x0F;
+                if ((flags & 0x20) != 0) {
+                    TListCounter::TLevel read = ReadLevel(table, offset, end);
+                    if (level <= 8)
+                        FOverrides[i].Levels[level] = read;
+                }
+                if ((flags & 0x10) != 0 && level <= 8)
+                    FOverrides[i].Starts[level] = start;
+            }
+        }
+    }
+
+    static void CheckWithin(std::uint64_t offset, std::uint64_t length, std::uint64_t end) {
+        if (offset > end || length > end - offset)
+            throw TStreamError("its list tables are damaged");
+    }
+
+    static TListCounter::TLevel ReadLevel(const TBytes& table, std::uint64_t& offset,
+                                          std::uint64_t end) {
+        CheckWithin(offset, 28, end);
+        TListCounter::TLevel level;
+        level.Start = static_cast<std::int32_t>(table.U32(offset));
+        level.Format = NumberFormat(table.U8(offset + 4));
+        level.Legal = (table.U8(offset + 5) & 0x04) != 0;
+        const std::uint64_t properties =
+            std::uint64_t{table.U8(offset + 24)} + table.U8(offset + 25);
+        offset += 28 + properties;
+        CheckWithin(offset, 2, end);
+        const std::uint16_t length = table.U16(offset);
+        offset += 2;
+        CheckWithin(offset, 2ULL * length, end);
+        // Code points 0 to 8 in the text already stand for the level numbers.
+        for (std::uint16_t i = 0; i < length; ++i, offset += 2)
+            level.Text.push_back(table.U16(offset));
+        return level;
+    }
+
+    std::map<std::uint32_t, TListCounter::TLevels> FLists;
+    std::vector<TOverride> FOverrides;
+    TListCounter FCounter;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The text of the stories.
 
 constexpr char16_t CellMark = 0x07;
@@ -429,7 +580,8 @@ public:
           FParagraphs(table, FFib.Pair(PairParagraphBins), document, true),
           FCharacters(table, FFib.Pair(PairCharacterBins), document, false),
           FFootnoteRefs(ReadReferences(table, FFib.Pair(PairFootnoteRefs))),
-          FEndnoteRefs(ReadReferences(table, FFib.Pair(PairEndnoteRefs))) {}
+          FEndnoteRefs(ReadReferences(table, FFib.Pair(PairEndnoteRefs))),
+          FLists(table, FFib.Pair(PairLists), FFib.Pair(PairListOverrides)) {}
 
     void Read() {
         std::int64_t start = 0;
@@ -531,6 +683,12 @@ private:
     }
 
     void Character(char16_t c, std::uint32_t fc, std::uint32_t cp) {
+        if (FParagraphStart) {
+            FParagraphStart = false;
+            ListLabel(fc);
+        }
+        if (c == ParagraphMark || c == CellMark)
+            FParagraphStart = true;
         const std::string_view chp = FCharacters.At(fc);
         if (!chp.empty() && (SprmOn(chp, SprmCharacterDeleted) || SprmOn(chp, SprmCharacterHidden)))
             return;
@@ -583,6 +741,22 @@ private:
             return;
         }
         Text(c);
+    }
+
+    void ListLabel(std::uint32_t fc) {
+        const std::string_view pap = FParagraphs.At(fc);
+        const auto ilfo = FindSprm(pap, SprmParagraphListOverride);
+        if (!ilfo || ilfo->size() != 2)
+            return;
+        const auto index = static_cast<std::uint16_t>(static_cast<std::uint8_t>((*ilfo)[0]) |
+                                                      (static_cast<std::uint8_t>((*ilfo)[1]) << 8));
+        const auto ilvl = FindSprm(pap, SprmParagraphListLevel);
+        const std::uint8_t level =
+            ilvl && ilvl->size() == 1 ? static_cast<std::uint8_t>(ilvl->front()) : 0;
+        const std::string label = FLists.Label(index, level);
+        // A space follows the label, as in the plain-text export of word processors.
+        if (!label.empty())
+            TextString(label + " ");
     }
 
     // A special character stands for a symbol or an object; only symbols have text.
@@ -644,9 +818,9 @@ private:
                                                    : RomanNumber(FNextMark));
     }
 
-    void TextString(const std::string& text) {
-        for (char c : text)
-            Text(static_cast<unsigned char>(c));
+    void TextString(const std::string& utf8) {
+        for (char32_t c : DecodeUtf8(utf8))
+            Text(c);
     }
 
     void Text(char32_t c) {
@@ -672,6 +846,7 @@ private:
         if (FLineOpen)
             LineEnd();
         FFieldCode.clear();
+        FParagraphStart = true;
         FCellPending = false;
         FAfterCellMark = false;
     }
@@ -685,6 +860,7 @@ private:
     TPropertyRuns FCharacters;
     std::set<std::uint32_t> FFootnoteRefs;
     std::set<std::uint32_t> FEndnoteRefs;
+    TDocLists FLists;
 
     TStoryKind FStory = TStoryKind::Main;
     std::vector<bool> FFieldCode; // per open field: true while in its code, false in its result
@@ -692,6 +868,7 @@ private:
     bool FCellPending = false; // a cell ended; its tab goes out before the next cell's text
     bool FAfterCellMark = false;
     bool FLineOpen = false;
+    bool FParagraphStart = true;
     int FFootnoteCount = 0;
     int FEndnoteCount = 0;
     int FNextMark = 0;

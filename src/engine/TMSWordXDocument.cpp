@@ -1,5 +1,6 @@
 #include "TMSWordXDocument.h"
 
+#include "TListCounter.h"
 #include "WordText.h"
 
 #include <pugixml.hpp>
@@ -247,68 +248,16 @@ int ToInt(std::string_view text, int fallback) {
 // ---------------------------------------------------------------------------------------------
 // Number formats of list labels and note marks.
 
-// a … z, aa … zz, aaa …, as word processors count with letters.
-std::string LetterNumber(int value) {
-    if (value <= 0)
-        return std::to_string(value);
-    const int repeat = (value - 1) / 26 + 1;
-    if (repeat > 100)
-        return std::to_string(value);
-    return std::string(static_cast<std::size_t>(repeat), static_cast<char>('a' + (value - 1) % 26));
-}
-
-std::string ToUpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string FormatNumber(int value, std::string_view format) {
-    if (format == "lowerRoman")
-        return RomanNumber(value);
-    if (format == "upperRoman")
-        return ToUpperAscii(RomanNumber(value));
-    if (format == "lowerLetter")
-        return LetterNumber(value);
-    if (format == "upperLetter")
-        return ToUpperAscii(LetterNumber(value));
-    if (format == "decimalZero")
-        return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
-    if (format == "none" || format == "bullet")
-        return {};
-    return std::to_string(value); // decimal and the formats we do not spell out
-}
-
-std::string MapSymbols(std::string_view text) {
-    std::string result;
-    for (char32_t c : DecodeUtf8(text))
-        AppendUtf8(result, MapSymbolCharacter(c));
-    return result;
-}
-
 // ---------------------------------------------------------------------------------------------
 // List numbering.
 
-struct TListLevel {
-    int Start = 1;
-    std::string Format = "decimal";
-    std::string Text;
-    std::string Suffix = "\t";
-    bool Legal = false; // all levels in decimal
-};
-
-using TListLevels = std::array<TListLevel, 9>;
+using TListLevel = TListCounter::TLevel;
+using TListLevels = TListCounter::TLevels;
 
 struct TListInstance {
     std::string Abstract;
     std::map<int, int> StartOverrides;
     std::map<int, TListLevel> LevelOverrides;
-};
-
-struct TCounter {
-    std::array<int, 9> Values{};
-    std::array<bool, 9> Started{};
 };
 
 struct TStyleNumbering {
@@ -392,9 +341,7 @@ private:
             level.Start = ToInt(part.Value(start), 1);
         if (pugi::xml_node format = part.Child(lvl, "numFmt"))
             level.Format = part.Value(format);
-        level.Text = part.Value(part.Child(lvl, "lvlText"));
-        const std::string_view suffix = part.Value(part.Child(lvl, "suff"));
-        level.Suffix = suffix == "space" ? " " : suffix == "nothing" ? "" : "\t";
+        level.Text = LevelText(part.Value(part.Child(lvl, "lvlText")));
         level.Legal = part.IsOn(part.Child(lvl, "isLgl"));
         return level;
     }
@@ -426,6 +373,22 @@ private:
         }
     }
 
+    // "%1." becomes the level placeholder 0 followed by ".".
+    static std::u32string LevelText(std::string_view text) {
+        std::u32string result;
+        const std::u32string decoded = DecodeUtf8(text);
+        for (std::size_t i = 0; i < decoded.size(); ++i) {
+            if (decoded[i] == U'%' && i + 1 < decoded.size() && decoded[i + 1] >= U'1' &&
+                decoded[i + 1] <= U'9') {
+                result.push_back(decoded[i + 1] - U'1');
+                ++i;
+                continue;
+            }
+            result.push_back(decoded[i]);
+        }
+        return result;
+    }
+
     std::string Count(const std::string& numId, const TListInstance& instance,
                       const TListLevels& abstractLevels, std::size_t ilvl) {
         TListLevels levels = abstractLevels;
@@ -436,38 +399,17 @@ private:
         // Instances that restart the list count on their own; the others share the count of
         // their abstract list, as word processors do.
         const bool own = !instance.StartOverrides.empty() || !instance.LevelOverrides.empty();
-        TCounter& counter = FCounters[own ? "#" + numId : instance.Abstract];
-
-        counter.Values[ilvl] =
-            counter.Started[ilvl] ? counter.Values[ilvl] + 1 : levels[ilvl].Start;
-        counter.Started[ilvl] = true;
-        for (std::size_t deeper = ilvl + 1; deeper < 9; ++deeper)
-            counter.Started[deeper] = false;
-
-        const TListLevel& level = levels[ilvl];
-        std::string label;
-        const std::string& text = level.Text;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-                const auto which = static_cast<std::size_t>(text[i + 1] - '1');
-                const int value =
-                    counter.Started[which] ? counter.Values[which] : levels[which].Start;
-                const bool legal = level.Legal && which < ilvl;
-                label +=
-                    FormatNumber(value, legal ? "decimal" : std::string_view(levels[which].Format));
-                ++i;
-                continue;
-            }
-            label += text[i];
-        }
-        label = MapSymbols(label);
-        return label.empty() ? label : label + level.Suffix;
+        const std::string label =
+            FCounter.Count(own ? "#" + numId : instance.Abstract, levels, ilvl);
+        // A space follows the label whatever separator the list asks for, as in the plain-text
+        // export of word processors; a tab would only jump to the list's indent.
+        return label.empty() ? label : label + " ";
     }
 
     std::map<std::string, TListLevels> FAbstracts;
     std::map<std::string, TListInstance> FInstances;
     std::map<std::string, TStyleNumbering> FStyles;
-    std::map<std::string, TCounter> FCounters;
+    TListCounter FCounter;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -721,7 +663,8 @@ private:
         // With a custom mark the mark's own text follows in the next run.
         const std::string_view flag = part.Value(node, "customMarkFollows");
         const bool custom = flag == "1" || flag == "true" || flag == "on";
-        std::string mark = custom ? std::string() : FormatNumber(series.Next++, series.Format);
+        std::string mark =
+            custom ? std::string() : TListCounter::FormatNumber(series.Next++, series.Format);
         if (series.Marks.emplace(id, mark).second)
             series.Order.push_back(id);
         return mark;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <string>
+
+// Counts the items of numbered lists and spells their labels, for both document formats.
+class TListCounter {
+public:
+    struct TLevel {
+        int Start = 1;
+        std::string Format = "decimal"; // decimal, lowerRoman, upperLetter, bullet, none, ...
+        // The label's text; the code points 0 to 8 stand for the numbers of levels 1 to 9.
+        std::u32string Text;
+        bool Legal = false; // the numbers of the higher levels in decimal
+    };
+    using TLevels = std::array<TLevel, 9>;
+
+    // Counts one item at level ilvl (0 to 8) of the list named key and returns its label, symbol
+    // font bullets mapped to ordinary characters; empty when the level shows no label. Starting
+    // a level restarts the deeper ones.
+    std::string Count(const std::string& key, const TLevels& levels, std::size_t ilvl);
+
+    // A number in a list or note format.
+    static std::string FormatNumber(int value, const std::string& format);
+
+private:
+    struct TState {
+        std::array<int, 9> Values{};
+        std::array<bool, 9> Started{};
+    };
+    std::map<std::string, TState> FStates;
+};
