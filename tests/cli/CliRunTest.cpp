@@ -1,0 +1,471 @@
+// Runs the built vantreldiff-cli on small fixtures and checks exit status, output and errors.
+
+#include "TCliProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Data(const std::string& name) {
+    return TCliProcess::DataPath(name);
+}
+
+std::string Spaces(std::size_t n) {
+    return std::string(n, ' ');
+}
+
+std::string Repeat(char c, std::size_t n) {
+    return std::string(n, c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exit status: 0 same, 1 different, 2 trouble with exactly one line on stderr.
+
+struct TStatusCase {
+    std::string Name;
+    std::vector<std::string> Args;
+    int Status;
+    std::string ErrorPart; // for status 2: a piece the message must contain
+};
+
+void PrintTo(const TStatusCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TCliStatus : public testing::TestWithParam<TStatusCase> {};
+
+TEST_P(TCliStatus, ExitsWithTheExpectedStatus) {
+    const TStatusCase& c = GetParam();
+    const TCliResult r = TCliProcess::Run(c.Args);
+    EXPECT_EQ(r.Status, c.Status) << r.Err;
+    if (c.Status != 2) {
+        EXPECT_EQ(r.Err, "");
+        return;
+    }
+    EXPECT_EQ(r.Out, "") << "no output on trouble";
+    EXPECT_TRUE(r.Err.starts_with("vantreldiff-cli: ")) << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    EXPECT_TRUE(r.Err.ends_with("\n"));
+    EXPECT_NE(r.Err.find(c.ErrorPart), std::string::npos) << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TCliStatus,
+    testing::Values(
+        TStatusCase{"SameFile", {Data("twelve-1.txt"), Data("twelve-1.txt")}, 0, ""},
+        // Line ends are not part of a line, so a CR LF copy is the same text.
+        TStatusCase{"CrLfCopyIsSame", {Data("twelve-1.txt"), Data("twelve-1-crlf.txt")}, 0, ""},
+        TStatusCase{"CrLfCopyIsSameInFull",
+                    {"--full", Data("twelve-1.txt"), Data("twelve-1-crlf.txt")},
+                    0,
+                    ""},
+        TStatusCase{"TwoEmptyFiles", {Data("empty.txt"), Data("empty.txt")}, 0, ""},
+        TStatusCase{"Different", {Data("replace-1.txt"), Data("replace-2.txt")}, 1, ""},
+        TStatusCase{
+            "DifferentAsJson", {"--json", Data("replace-1.txt"), Data("replace-2.txt")}, 1, ""},
+        TStatusCase{"EmptyAgainstText", {Data("empty.txt"), Data("alpha.txt")}, 1, ""},
+        TStatusCase{"BinarySame", {"-b", Data("bytes-1.bin"), Data("bytes-1.bin")}, 0, ""},
+        TStatusCase{"BinaryDifferent", {"-b", Data("bytes-1.bin"), Data("bytes-2.bin")}, 1, ""},
+        TStatusCase{
+            "MissingFirst", {Data("no-such-file.txt"), Data("alpha.txt")}, 2, "no-such-file.txt"},
+        TStatusCase{
+            "MissingSecond", {Data("alpha.txt"), Data("no-such-file.txt")}, 2, "no-such-file.txt"},
+        TStatusCase{"MissingWithJson",
+                    {"--json", Data("alpha.txt"), Data("no-such-file.txt")},
+                    2,
+                    "no-such-file.txt"},
+        TStatusCase{"FolderIsNoFile", {Data(""), Data("alpha.txt")}, 2, "does not exist"},
+        TStatusCase{"UnknownOption", {"--frobnicate", "a", "b"}, 2, "--frobnicate"},
+        TStatusCase{"OneOperand", {Data("alpha.txt")}, 2, "missing second file operand"},
+        TStatusCase{"BadDumpWidth",
+                    {"--dump-width", "0", Data("alpha.txt"), Data("alpha.txt")},
+                    2,
+                    "--dump-width"}),
+    [](const testing::TestParamInfo<TStatusCase>& p) { return p.param.Name; });
+
+TEST(CliInfo, HelpAndVersionGoToStandardOutput) {
+    const TCliResult help = TCliProcess::Run({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_TRUE(help.Out.starts_with("Usage: vantreldiff-cli")) << help.Out;
+    const TCliResult version = TCliProcess::Run({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_TRUE(version.Out.starts_with("vantreldiff-cli (Vantrel Diff) ")) << version.Out;
+}
+
+// A full disk must not pass for success.
+TEST(CliOutput, WriteErrorIsTrouble) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    TCliProcess p({"--full", Data("replace-1.txt"), Data("replace-2.txt")}, {}, "/dev/full");
+    const TCliResult r = p.Wait();
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err.find("vantreldiff-cli: write error"), std::string::npos) << r.Err;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printed rows. The twelve-line pair: line 3 changed to "L3" and line 10 deleted.
+
+struct TOutputCase {
+    std::string Name;
+    std::vector<std::string> Args;
+    std::vector<std::string> Env;
+    std::string Expected;
+};
+
+void PrintTo(const TOutputCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TCliOutput : public testing::TestWithParam<TOutputCase> {};
+
+TEST_P(TCliOutput, PrintsTheExpectedRows) {
+    const TOutputCase& c = GetParam();
+    std::vector<std::string> env = c.Env;
+    env.push_back("COLUMNS=30");
+    const TCliResult r = TCliProcess::Run(c.Args, env);
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, c.Expected);
+}
+
+const std::string Twelve1 = Data("twelve-1.txt");
+const std::string Twelve2 = Data("twelve-2.txt");
+const std::string Replace1 = Data("replace-1.txt");
+const std::string Replace2 = Data("replace-2.txt");
+const std::string Bytes1 = Data("bytes-1.bin");
+const std::string Bytes2 = Data("bytes-2.bin");
+
+// Hexadecimal dump rows of the 20-byte pair "ABCDEFGHIJKLMNOPQRST" / "...QrST", width 16.
+const std::string DumpRow1 = "41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 ABCDEFGHIJKLMNOP";
+const std::string DumpQ = "51 " + Spaces(45) + "Q" + Spaces(15);
+const std::string DumpR = "52 " + Spaces(45) + "R" + Spaces(15);
+const std::string Dumpr = "72 " + Spaces(45) + "r" + Spaces(15);
+const std::string DumpST = "53 54 " + Spaces(42) + "ST" + Spaces(14);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TCliOutput,
+    testing::Values(
+        // Five lines of context join both differences into one stretch.
+        TOutputCase{"ContextByDefault",
+                    {Twelve1, Twelve2},
+                    {},
+                    "  l1\n  l2\n< l3\n> L3\n  l4\n  l5\n  l6\n  l7\n  l8\n  l9\n< l10\n  l11\n"
+                    "  l12\n"},
+        TOutputCase{"ContextMarksLeftOutLines",
+                    {"--context-lines", "1", Twelve1, Twelve2},
+                    {},
+                    "  l2\n< l3\n> L3\n  l4\n--\n  l9\n< l10\n  l11\n"},
+        TOutputCase{"ContextWithLineNumbers",
+                    {"-n", "--context-lines=1", Twelve1, Twelve2},
+                    {},
+                    " 2  2   l2\n 3    < l3\n    3 > L3\n 4  4   l4\n--\n 9  9   l9\n"
+                    "10    < l10\n11 10   l11\n"},
+        TOutputCase{
+            "OnlyMarksLeftOutLines", {"--only", Twelve1, Twelve2}, {}, "< l3\n> L3\n--\n< l10\n"},
+        // A replacement of two lines by three: the changed lines of file 1, those of file 2,
+        // then the extra line, with nothing left out between them.
+        TOutputCase{"FullReplacement",
+                    {"--full", Replace1, Replace2},
+                    {},
+                    "  A\n< X1\n< X2\n> Y1\n> Y2\n> Y3\n  B\n"},
+        TOutputCase{"OnlyReplacementIsOneStretch",
+                    {"--only", Replace1, Replace2},
+                    {},
+                    "< X1\n< X2\n> Y1\n> Y2\n> Y3\n"},
+        // Side by side in 30 columns: 13 for each side and 3 between them.
+        TOutputCase{"BothFull",
+                    {"--both", "--full", Replace1, Replace2},
+                    {},
+                    "A" + Spaces(15) + "A\nX1" + Spaces(11) + " | Y1\nX2" + Spaces(11) + " | Y2\n" +
+                        Spaces(13) + " > Y3\nB" + Spaces(15) + "B\n"},
+        TOutputCase{"BothOnlyMarksLeftOutLines",
+                    {"--both", "--only", Twelve1, Twelve2},
+                    {},
+                    "l3" + Spaces(11) + " | L3\n" + Repeat('-', 30) + "\nl10" + Spaces(10) +
+                        " <\n"},
+        TOutputCase{"BothWithLineNumbers",
+                    {"--both", "-n", "--context-lines=0", Twelve1, Twelve2},
+                    {},
+                    " 3 l3" + Spaces(8) + " |  3 L3\n" + Repeat('-', 30) + "\n10 l10" + Spaces(7) +
+                        " <\n"},
+        // Tabs are expanded to every eighth column and control characters shown as ^X before
+        // the text is cut to its column.
+        TOutputCase{"BothExpandsTabsAndShowsControls",
+                    {"--both", Data("escapes.txt"), Data("empty.txt")},
+                    {},
+                    "tab     here  <\n^Actl" + Spaces(9) + "<\n"},
+        TOutputCase{"BinaryDumpWithOffsets",
+                    {"-b", "--full", "-n", Bytes1, Bytes2},
+                    {},
+                    " 0  0   " + DumpRow1 + "\n10 10   " + DumpQ + "\n11    < " + DumpR +
+                        "\n   11 > " + Dumpr + "\n12 12   " + DumpST + "\n"},
+        TOutputCase{"BinaryDecimalNarrow",
+                    {"-b", "--only", "-n", "--base", "dec", "--dump-width", "4", Bytes1, Bytes2},
+                    {},
+                    "17    < 082 " + Spaces(12) + "R   \n   17 > 114 " + Spaces(12) + "r   \n"},
+        // Binary content is found without -b.
+        TOutputCase{"BinaryByContent",
+                    {"--only", Data("control-1.bin"), Data("control-2.bin")},
+                    {},
+                    "< 0f " + Spaces(45) + "." + Spaces(15) + "\n> ff " + Spaces(45) + "." +
+                        Spaces(15) + "\n"},
+        TOutputCase{"ColourAlways",
+                    {"--only", "--color=always", Replace1, Replace2},
+                    {},
+                    "\x1b[30;43m< X1\x1b[K\x1b[m\n\x1b[30;43m< X2\x1b[K\x1b[m\n"
+                    "\x1b[30;43m> Y1\x1b[K\x1b[m\n\x1b[30;43m> Y2\x1b[K\x1b[m\n"
+                    "\x1b[30;42m> Y3\x1b[K\x1b[m\n"},
+        TOutputCase{
+            "ColourLeavesSameRowsPlain",
+            {"--context-lines=1", "--color=always", Data("twelve-1.txt"), Data("twelve-2.txt")},
+            {},
+            "  l2\n\x1b[30;43m< l3\x1b[K\x1b[m\n\x1b[30;43m> L3\x1b[K\x1b[m\n  l4\n--\n"
+            "  l9\n\x1b[30;41m< l10\x1b[K\x1b[m\n  l11\n"},
+        // Both view: an empty partner keeps the plain background.
+        TOutputCase{"ColourBothSides",
+                    {"--both", "--only", "--color=always", Replace1, Replace2},
+                    {},
+                    "\x1b[30;43mX1" + Spaces(11) + "\x1b[m | \x1b[30;43mY1" + Spaces(11) +
+                        "\x1b[m\n\x1b[30;43mX2" + Spaces(11) + "\x1b[m | \x1b[30;43mY2" +
+                        Spaces(11) + "\x1b[m\n" + Spaces(13) + " > \x1b[30;42mY3" + Spaces(11) +
+                        "\x1b[m\n"},
+        // Output to a pipe is not coloured unless asked for.
+        TOutputCase{"ColourAutoOnAPipe",
+                    {"--only", "--color", Replace1, Replace2},
+                    {},
+                    "< X1\n< X2\n> Y1\n> Y2\n> Y3\n"},
+        TOutputCase{"ColourNever",
+                    {"--only", "--color=never", Replace1, Replace2},
+                    {},
+                    "< X1\n< X2\n> Y1\n> Y2\n> Y3\n"}),
+    [](const testing::TestParamInfo<TOutputCase>& p) { return p.param.Name; });
+
+// ---------------------------------------------------------------------------------------------
+// JSON.
+
+TEST(CliJson, ReplacementGivesAllNineLists) {
+    const TCliResult r = TCliProcess::Run({"--json", Replace1, Replace2});
+    EXPECT_EQ(r.Status, 1);
+    const std::string expected = R"({"binary":false,"wordConverted":false,"lists":{
+"Diff":[
+["A","same",0,1,1],
+["X1","changed",1,2,0],
+["X2","changed",1,3,0],
+["Y1","changed",1,0,2],
+["Y2","changed",1,0,3],
+["Y3","only2",2,0,4],
+["B","same",0,4,5]
+],
+"DiffContext":[
+["A","same",0,1,1],
+["X1","changed",1,2,0],
+["X2","changed",1,3,0],
+["Y1","changed",1,0,2],
+["Y2","changed",1,0,3],
+["Y3","only2",2,0,4],
+["B","same",0,4,5]
+],
+"DiffOnly":[
+["X1","changed",1,2,0],
+["X2","changed",1,3,0],
+["Y1","changed",1,0,2],
+["Y2","changed",1,0,3],
+["Y3","only2",2,0,4]
+],
+"Diff1":[
+["A","same",0,1,0],
+["X1","changed",1,2,0],
+["X2","changed",1,3,0],
+["","only2",2,0,0],
+["B","same",0,4,0]
+],
+"Diff2":[
+["A","same",0,1,0],
+["Y1","changed",1,2,0],
+["Y2","changed",1,3,0],
+["Y3","only2",2,4,0],
+["B","same",0,5,0]
+],
+"Diff1Context":[
+["A","same",0,1,0],
+["X1","changed",1,2,0],
+["X2","changed",1,3,0],
+["","only2",2,0,0],
+["B","same",0,4,0]
+],
+"Diff2Context":[
+["A","same",0,1,0],
+["Y1","changed",1,2,0],
+["Y2","changed",1,3,0],
+["Y3","only2",2,4,0],
+["B","same",0,5,0]
+],
+"Diff1Only":[
+["X1","changed",1,2,2],
+["X2","changed",1,3,3],
+["","only2",2,0,0]
+],
+"Diff2Only":[
+["Y1","changed",1,2,2],
+["Y2","changed",1,3,3],
+["Y3","only2",2,4,4]
+]
+}}
+)";
+    EXPECT_EQ(r.Out, expected);
+}
+
+TEST(CliJson, SameFilesGiveEmptyShortLists) {
+    const TCliResult r =
+        TCliProcess::Run({"--json", "--context-lines=0", Data("alpha.txt"), Data("alpha.txt")});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find("\"Diff\":[\n[\"Alpha\",\"same\",0,1,1],"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\"DiffContext\":[],\n\"DiffOnly\":[],"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\"Diff2Only\":[]\n}}\n"), std::string::npos) << r.Out;
+}
+
+// A Latin-1 line and its UTF-8 twin are different bytes but the same characters in JSON.
+TEST(CliJson, LinesThatAreNotUtf8AreReadAsLatin1) {
+    const TCliResult r = TCliProcess::Run({"--json", Data("latin1.txt"), Data("utf8.txt")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Out.find("\"DiffOnly\":[\n[\"caf\xc3\xa9\",\"changed\",1,1,0],\n"
+                         "[\"caf\xc3\xa9\",\"changed\",1,0,1]\n],"),
+              std::string::npos)
+        << r.Out;
+}
+
+TEST(CliJson, EscapesQuotesBackslashesAndControls) {
+    const TCliResult r = TCliProcess::Run({"--json", Data("escapes.txt"), Data("empty.txt")});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Out.find(R"("DiffOnly":[
+["tab\there \"quoted\" back\\slash","only1",1,1,0],
+["\u0001ctl","only1",1,2,0]
+],)"),
+              std::string::npos)
+        << r.Out;
+}
+
+TEST(CliJson, BinaryDumpRows) {
+    const TCliResult r = TCliProcess::Run({"--json", "-b", Bytes1, Bytes2});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(r.Out.starts_with(R"({"binary":true,"wordConverted":false,)")) << r.Out;
+    EXPECT_NE(r.Out.find("\"DiffOnly\":[\n[\"" + DumpR + "\",\"changed\",1,18,0],\n[\"" + Dumpr +
+                         "\",\"changed\",1,0,18]\n],"),
+              std::string::npos)
+        << r.Out;
+}
+
+// A Word document is compared as its text, unless --no-word asks for its bytes.
+TEST(CliJson, WordDocumentsAreConvertedUnlessTurnedOff) {
+    const TCliResult word = TCliProcess::Run({"--json", Data("alpha.docx"), Data("alpha.txt")});
+    EXPECT_EQ(word.Status, 0) << word.Err << word.Out;
+    EXPECT_TRUE(word.Out.starts_with(R"({"binary":false,"wordConverted":true,)")) << word.Out;
+
+    const TCliResult bytes =
+        TCliProcess::Run({"--json", "--no-word", Data("alpha.docx"), Data("alpha.txt")});
+    EXPECT_EQ(bytes.Status, 1) << bytes.Err;
+    EXPECT_TRUE(bytes.Out.starts_with(R"({"binary":true,"wordConverted":false,)")) << bytes.Out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ctrl-C: the comparison stops, nothing is printed, the status is 130 and no temporary file stays.
+
+class TScratchFolder {
+public:
+    TScratchFolder() {
+        FPath = fs::path(testing::TempDir()) /
+                ("vantreldiff-cli-" + std::to_string(getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(FPath);
+        fs::create_directories(FPath / "tmp");
+    }
+    ~TScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(FPath, ignored);
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    const fs::path& Path() const { return FPath; }
+
+private:
+    fs::path FPath;
+};
+
+// Lines in one order and in a shuffled order: a search whose cost grows with the square of the
+// length, far beyond what the test waits for.
+void WriteSlowPair(const fs::path& a, const fs::path& b) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200000; ++i)
+        lines.push_back("line " + std::to_string(i));
+    std::ofstream(a) << [&] {
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\n";
+        return text;
+    }();
+    std::mt19937 rng(7);
+    std::shuffle(lines.begin(), lines.end(), rng);
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    std::ofstream(b) << text;
+}
+
+struct TInterruptCase {
+    std::string Name;
+    std::vector<std::string> Options;
+};
+
+void PrintTo(const TInterruptCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TCliInterrupt : public testing::TestWithParam<TInterruptCase> {};
+
+TEST_P(TCliInterrupt, StopsWithStatus130AndNoOutput) {
+    TScratchFolder scratch;
+    const fs::path a = scratch.Path() / "a.txt";
+    const fs::path b = scratch.Path() / "b.txt";
+    WriteSlowPair(a, b);
+    std::vector<std::string> args = GetParam().Options;
+    args.push_back(a.string());
+    args.push_back(b.string());
+    TCliProcess p(args, {"TMPDIR=" + (scratch.Path() / "tmp").string()});
+
+    // Wait until the tool listens for Ctrl-C, then give it a moment to get into the search.
+    for (int i = 0; i < 500 && !p.CatchesInterrupt(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(p.CatchesInterrupt()) << "the tool never installed its Ctrl-C handler";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(p.Pid(), SIGINT), 0);
+
+    const TCliResult r = p.Wait(std::chrono::seconds(30));
+    EXPECT_EQ(r.Signal, 0) << "ended by a signal instead of exiting";
+    EXPECT_EQ(r.Status, 130);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "");
+    EXPECT_TRUE(fs::is_empty(scratch.Path() / "tmp")) << "temporary files left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TCliInterrupt,
+                         testing::Values(TInterruptCase{"Text", {}},
+                                         TInterruptCase{"TextAsJson", {"--json"}},
+                                         TInterruptCase{"Binary", {"-b", "--only"}}),
+                         [](const testing::TestParamInfo<TInterruptCase>& p) {
+                             return p.param.Name;
+                         });
+
+} // namespace

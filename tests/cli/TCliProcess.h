@@ -1,0 +1,44 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Runs the built vantreldiff-cli as a child process and collects what it printed.
+struct TCliResult {
+    int Status = -1; // exit status, -1 when the process did not exit normally
+    int Signal = 0;  // the signal that ended it, if one did
+    std::string Out;
+    std::string Err;
+};
+
+class TCliProcess {
+public:
+    // Starts the tool with args; env holds extra NAME=value settings (and NAME= to unset NAME).
+    // Standard output goes to a pipe, or to the file outputPath when one is given.
+    explicit TCliProcess(const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {},
+                         const std::string& outputPath = {});
+    ~TCliProcess();
+    TCliProcess(const TCliProcess&) = delete;
+    TCliProcess& operator=(const TCliProcess&) = delete;
+
+    pid_t Pid() const { return FPid; }
+    // True once the child has installed a handler for SIGINT (read from /proc).
+    bool CatchesInterrupt() const;
+    // Reads the output to its end and waits; the child is killed when it outlives the timeout.
+    TCliResult Wait(std::chrono::seconds timeout = std::chrono::seconds(60));
+
+    static TCliResult Run(const std::vector<std::string>& args,
+                          const std::vector<std::string>& env = {});
+    static std::string ToolPath();
+    static std::string DataPath(const std::string& name);
+
+private:
+    pid_t FPid = -1;
+    int FOut = -1;
+    int FErr = -1;
+};
