@@ -1,12 +1,12 @@
 # Sources and libraries of the Word document readers, kept apart so they can grow on their own.
 # The readers themselves (without the temporary file) are listed separately for the fuzz targets.
-pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-pkg_check_modules(LIBGSF REQUIRED IMPORTED_TARGET libgsf-1)
-find_package(pugixml QUIET)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET GLOBAL libzip)
+pkg_check_modules(LIBGSF REQUIRED IMPORTED_TARGET GLOBAL libgsf-1)
+find_package(pugixml QUIET GLOBAL)
 if(TARGET pugixml::pugixml)
     set(VANTREL_PUGIXML_TARGET pugixml::pugixml)
 else()
-    pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+    pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET GLOBAL pugixml)
     set(VANTREL_PUGIXML_TARGET PkgConfig::PUGIXML)
 endif()
 

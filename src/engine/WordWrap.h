@@ -6,11 +6,12 @@
 
 // Word wrapping of converted document text (UTF-8, lines joined by CR LF).
 //
-// Each line longer than maxColumn characters (code points, not bytes) is broken after the last tab,
-// space or hyphen that lies within the column; a word longer than the column stays whole and is
-// broken after the first such character that follows it. Nothing inside double quotes ("..." or
-// the typographic pair) is broken. The tabs, spaces, hyphens and line breaks that follow a break
-// are dropped, and the inserted break is CR LF, except at the very end of the text.
+// A line is broken as soon as it holds more than maxColumn characters (code points, not bytes):
+// after the last tab, space or hyphen it holds, or, when it holds none yet (a word longer than the
+// column), after the next one that comes. The break character stays at the end of its line. Nothing
+// inside double quotes ("..." or the typographic pair) is broken. The tabs, spaces, hyphens and
+// line breaks that follow a break are dropped, and the inserted break is CR LF, except at the very
+// end of the text.
 //
 // An existing line break starts a new line and also ends an unclosed quote: one stray quote mark
 // must not stop the wrapping of the rest of the document. Apostrophes are not quote marks, since

@@ -1,0 +1,113 @@
+#include "DocBuilder.h"
+
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+
+#include <numeric>
+#include <stdexcept>
+
+std::string Le16(std::uint16_t value) {
+    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+std::string Le32(std::uint32_t value) {
+    return Le16(static_cast<std::uint16_t>(value & 0xFFFF)) +
+           Le16(static_cast<std::uint16_t>(value >> 16));
+}
+
+namespace {
+
+void Put32(std::string& data, std::size_t offset, std::uint32_t value) {
+    data.replace(offset, 4, Le32(value));
+}
+
+constexpr std::size_t PairBase = 154; // after the base, the shorts and the longs
+constexpr std::size_t PairCount = 93;
+constexpr std::size_t TextStart = 1024;
+
+} // namespace
+
+std::string BuildCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams) {
+    gsf_init();
+    GsfOutput* memory = gsf_output_memory_new();
+    GsfOutfile* file = gsf_outfile_msole_new(memory);
+    for (const auto& [name, data] : streams) {
+        GsfOutput* child = gsf_outfile_new_child(file, name.c_str(), FALSE);
+        gsf_output_write(child, data.size(), reinterpret_cast<const guint8*>(data.data()));
+        gsf_output_close(child);
+        g_object_unref(child);
+    }
+    gsf_output_close(GSF_OUTPUT(file));
+    g_object_unref(file);
+    const auto* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
+    const auto size = static_cast<std::size_t>(gsf_output_size(memory));
+    std::string result(reinterpret_cast<const char*>(bytes), size);
+    g_object_unref(memory);
+    return result;
+}
+
+std::string BuildDoc(const TDocSpec& spec) {
+    std::string document(TextStart, '\0');
+    document.replace(0, 2, Le16(0xA5EC));
+    document.replace(2, 2, Le16(spec.Version));
+    document.replace(10, 2, Le16(spec.Flags));
+    document.replace(32, 2, Le16(14));
+    document.replace(62, 2, Le16(22));
+    document.replace(152, 2, Le16(PairCount));
+
+    std::vector<std::size_t> order = spec.StoreOrder;
+    if (order.empty()) {
+        order.resize(spec.Pieces.size());
+        std::iota(order.begin(), order.end(), 0);
+    }
+    std::vector<std::uint32_t> offsets(spec.Pieces.size());
+    for (std::size_t index : order) {
+        offsets[index] = static_cast<std::uint32_t>(document.size());
+        for (char16_t unit : spec.Pieces[index].Text) {
+            if (spec.Pieces[index].Compressed)
+                document += static_cast<char>(unit & 0xFF);
+            else
+                document += Le16(unit);
+        }
+    }
+
+    std::string cps;
+    std::string descriptors;
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < spec.Pieces.size(); ++i) {
+        cps += Le32(cp);
+        cp += static_cast<std::uint32_t>(spec.Pieces[i].Text.size());
+        std::uint32_t fc = (i == 0 && spec.FirstPieceOffset) ? *spec.FirstPieceOffset : offsets[i];
+        if (spec.Pieces[i].Compressed)
+            fc = (fc * 2) | 0x40000000U;
+        descriptors += Le16(0) + Le32(fc) + Le16(0);
+    }
+    cps += Le32(cp);
+    const std::string pieceTable =
+        spec.PieceTable ? *spec.PieceTable
+                        : std::string(1, '\x02') +
+                              Le32(static_cast<std::uint32_t>(cps.size() + descriptors.size())) +
+                              cps + descriptors;
+
+    const std::uint32_t total = cp;
+    Put32(document, 64 + 4 * 3, spec.MainLength.value_or(total));
+    Put32(document, 64 + 4 * 4, spec.FootnoteLength);
+    Put32(document, 64 + 4 * 8, spec.EndnoteLength);
+
+    std::string table(16, '\0'); // no table starts at offset 0
+    auto place = [&](std::size_t pair, const std::string& bytes) {
+        Put32(document, PairBase + 8 * pair, static_cast<std::uint32_t>(table.size()));
+        Put32(document, PairBase + 8 * pair + 4, static_cast<std::uint32_t>(bytes.size()));
+        table += bytes;
+    };
+    place(33, pieceTable);
+    for (const auto& [pair, bytes] : spec.TableParts)
+        place(pair, bytes);
+
+    std::vector<std::pair<std::string, std::string>> streams = {{"WordDocument", document}};
+    if (spec.WithTable)
+        streams.emplace_back((spec.Flags & 0x0200) != 0 ? "1Table" : "0Table", table);
+    return BuildCompoundFile(streams);
+}

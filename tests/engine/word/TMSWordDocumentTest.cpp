@@ -1,0 +1,185 @@
+#include "TMSWordDocument.h"
+
+#include "DocBuilder.h"
+#include "EngineError.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+TLines Read(const std::string& bytes) {
+    TMSWordDocument document;
+    document.SetFileName("test.doc");
+    document.LoadFromMemory(bytes);
+    return document.Lines();
+}
+
+TDocSpec OnePiece(const std::u16string& text, bool compressed = false) {
+    TDocSpec spec;
+    spec.Pieces = {{text, compressed}};
+    return spec;
+}
+
+TEST(TMSWordDocument, ReadsSeveralPiecesStoredOutOfOrder) {
+    // As in a fast-saved document: 8-bit and UTF-16 pieces, stored in another order than read.
+    TDocSpec spec;
+    spec.Pieces = {{u"Fast ", true},
+                   {u"sav\u00e9d ", false},
+                   {u"text for 100\x80 \x93quoted\x94\r", true},
+                   {u"second \u20ac line\r", false}};
+    spec.StoreOrder = {3, 1, 0, 2};
+    EXPECT_EQ(Read(BuildDoc(spec)), (TLines{"Fast sav\u00e9d text for 100\u20ac \u201cquoted\u201d",
+                                            "second \u20ac line"}));
+}
+
+TEST(TMSWordDocument, JoinsSurrogatePairsAndReplacesLoneHalves) {
+    const std::u16string text = u"Smile \xD83D\xDE00, lone \xD83D!\r";
+    EXPECT_EQ(Read(BuildDoc(OnePiece(text))), (TLines{"Smile \U0001F600, lone \uFFFD!"}));
+}
+
+struct TTextCase {
+    std::string Name;
+    std::u16string Text;
+    TLines Expected;
+};
+
+class TMSWordDocumentText : public testing::TestWithParam<TTextCase> {};
+
+TEST_P(TMSWordDocumentText, ReadsTheShownText) {
+    EXPECT_EQ(Read(BuildDoc(OnePiece(GetParam().Text))), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TMSWordDocumentText,
+    testing::Values(TTextCase{"FieldShowsResult",
+                              u"Page \x13 PAGE \x14"
+                              u"7\x15 of 9\r",
+                              {"Page 7 of 9"}},
+                    TTextCase{"NestedFieldInCodeHidden",
+                              u"\x13 IF \x13 PAGE \x14"
+                              u"1\x15 = 1 \"yes\" \x14yes\x15!\r",
+                              {"yes!"}},
+                    TTextCase{"FieldWithoutResult",
+                              u"A\x13 TC \"entry\" \x15"
+                              u"B\r",
+                              {"AB"}},
+                    TTextCase{"ParagraphsAndEmptyParagraph", u"one\r\rtwo\r", {"one", "", "two"}},
+                    TTextCase{"LineBreak", u"one\x0Btwo\r", {"one", "two"}},
+                    TTextCase{"PageBreakBetweenParagraphs", u"one\r\x0Ctwo\r", {"one", "two"}},
+                    TTextCase{"Hyphens", u"e\x1Email hy\x1Fphen\r", {"e\u2011mail hyphen"}},
+                    TTextCase{"ObjectsHaveNoText", u"pic\x01tu\x08re\tend\r", {"picture\tend"}},
+                    // Without paragraph properties a mark right after a cell mark ends the row.
+                    TTextCase{"CellMarks",
+                              u"a\x07"
+                              u"b\x07\x07"
+                              u"c\x07"
+                              u"d\x07\x07",
+                              {"a\tb", "c\td"}}),
+    TCaseName());
+
+TEST(TMSWordDocument, FootnotesFollowTheMainTextWithTheirMarks) {
+    TDocSpec spec;
+    spec.Pieces = {{u"Text\x02.\r", false}, {u"\x02 Note one.\r\r", false}};
+    spec.MainLength = 7;
+    spec.FootnoteLength = 13;
+    spec.TableParts[2] = Le32(4) + Le32(7) + Le16(1);   // the reference at position 4
+    spec.TableParts[3] = Le32(0) + Le32(12) + Le32(13); // one note and the closing mark
+    EXPECT_EQ(Read(BuildDoc(spec)), (TLines{"Text1.", "1 Note one."}));
+}
+
+struct TFailureCase {
+    std::string Name;
+    std::function<std::string()> Bytes;
+    std::string Fragment;
+};
+
+class TMSWordDocumentFailure : public testing::TestWithParam<TFailureCase> {};
+
+TEST_P(TMSWordDocumentFailure, ThrowsAClearErrorNamingTheFile) {
+    const std::string bytes = GetParam().Bytes();
+    try {
+        Read(bytes);
+        FAIL() << "no error";
+    } catch (const TEngineError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("Cannot read the Word document \"test.doc\": ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().Fragment), std::string::npos) << message;
+    }
+}
+
+TDocSpec Plain() {
+    return OnePiece(u"Some text.\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TMSWordDocumentFailure,
+    testing::Values(TFailureCase{"OlderFormat",
+                                 [] {
+                                     TDocSpec spec = Plain();
+                                     spec.Version = 0x0065;
+                                     return BuildDoc(spec);
+                                 },
+                                 "Word 95"},
+                    TFailureCase{"Encrypted",
+                                 [] {
+                                     TDocSpec spec = Plain();
+                                     spec.Flags |= 0x0100;
+                                     return BuildDoc(spec);
+                                 },
+                                 "encrypted"},
+                    TFailureCase{"PieceOutsideStream",
+                                 [] {
+                                     TDocSpec spec = Plain();
+                                     spec.FirstPieceOffset = 0x100000;
+                                     return BuildDoc(spec);
+                                 },
+                                 "outside"},
+                    TFailureCase{"TextLongerThanPieces",
+                                 [] {
+                                     TDocSpec spec = Plain();
+                                     spec.MainLength = 1000;
+                                     return BuildDoc(spec);
+                                 },
+                                 "shorter"},
+                    TFailureCase{"NoTableStream",
+                                 [] {
+                                     TDocSpec spec = Plain();
+                                     spec.WithTable = false;
+                                     return BuildDoc(spec);
+                                 },
+                                 "table stream"},
+                    TFailureCase{"NoPieceTable",
+                                 [] {
+                                     TDocSpec spec = Plain();
+                                     spec.PieceTable = std::string("\x05\x00", 2);
+                                     return BuildDoc(spec);
+                                 },
+                                 "piece table is missing"},
+                    TFailureCase{"DamagedPieceTable",
+                                 [] {
+                                     TDocSpec spec = Plain();
+                                     spec.PieceTable = "\x02" + Le32(7) + "abcdefg";
+                                     return BuildDoc(spec);
+                                 },
+                                 "piece table is damaged"},
+                    TFailureCase{"NotACompoundFile", [] { return std::string("Plain text.\r\n"); },
+                                 "no compound file"},
+                    TFailureCase{"NoWordStream",
+                                 [] {
+                                     return BuildCompoundFile({{"Other", "data"}});
+                                 },
+                                 "no Word text stream"},
+                    TFailureCase{
+                        "NoWordSignature",
+                        [] {
+                            return BuildCompoundFile({{"WordDocument", std::string(600, '\0')}});
+                        },
+                        "no Word signature"}),
+    TCaseName());
+
+} // namespace

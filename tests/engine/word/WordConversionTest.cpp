@@ -1,0 +1,216 @@
+#include "WordConversion.h"
+
+#include "EngineError.h"
+#include "TKELFileDiff.h"
+#include "TestFiles.h"
+#include "WordText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string Fixtures = VANTREL_WORD_FIXTURES;
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Points the temporary folder at a test folder for the life of the object.
+class TTempFolderScope {
+public:
+    explicit TTempFolderScope(const std::string& folder) {
+        if (const char* old = std::getenv("TMPDIR"))
+            FOld = old;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TTempFolderScope() {
+        if (FOld.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", FOld.c_str(), 1);
+    }
+    TTempFolderScope(const TTempFolderScope&) = delete;
+    TTempFolderScope& operator=(const TTempFolderScope&) = delete;
+
+private:
+    std::string FOld;
+};
+
+// Converts and returns the temporary file's bytes, checking where the file was made.
+std::string Convert(const TTestFolder& folder, const std::string& name, std::int32_t column) {
+    const std::string converted = ConvertWordDocument(name, column);
+    const std::filesystem::path path(converted);
+    EXPECT_EQ(path.parent_path().string(), folder.Path());
+    EXPECT_EQ(path.filename().string().rfind("Diff", 0), 0u) << converted;
+    const std::string text = ReadFile(converted);
+    std::filesystem::remove(path);
+    return text;
+}
+
+struct TFixtureCase {
+    std::string Name;
+    std::string Document;
+    std::string Expected;
+};
+
+class WordConversionFixture : public testing::TestWithParam<TFixtureCase> {};
+
+// The expected texts are LibreOffice's text export with the differences listed in the fixtures'
+// README.
+TEST_P(WordConversionFixture, GivesTheDocumentsLines) {
+    const TTestFolder folder;
+    const TTempFolderScope scope(folder.Path());
+    EXPECT_EQ(Convert(folder, Fixtures + "/" + GetParam().Document, 0),
+              ReadFile(Fixtures + "/" + GetParam().Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, WordConversionFixture,
+    testing::Values(TFixtureCase{"SampleDocx", "sample.docx", "sample.expected.txt"},
+                    TFixtureCase{"SampleDoc", "sample.doc", "sample.expected.txt"},
+                    TFixtureCase{"SampleDotx", "sample.dotx", "sample.expected.txt"},
+                    TFixtureCase{"SampleDot", "sample.dot", "sample.expected.txt"},
+                    TFixtureCase{"ListsDocx", "lists.docx", "lists.expected.txt"},
+                    TFixtureCase{"ListsDoc", "lists.doc", "lists.expected.txt"}),
+    TCaseName());
+
+std::string WithoutBreakCharacters(const std::string& text) {
+    std::string result;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            result += c;
+    return result;
+}
+
+TEST(WordConversion, WrapsLinesAndKeepsEveryWord) {
+    const TTestFolder folder;
+    const TTempFolderScope scope(folder.Path());
+    const std::string plain = Convert(folder, Fixtures + "/sample.docx", 0);
+    const std::string wrapped = Convert(folder, Fixtures + "/sample.docx", 40);
+
+    EXPECT_EQ(WithoutBreakCharacters(wrapped), WithoutBreakCharacters(plain));
+    const std::vector<std::string> lines = SplitTextLines(wrapped);
+    EXPECT_GT(lines.size(), SplitTextLines(plain).size());
+    for (const std::string& line : lines) {
+        // At most the column and the break character that ends the line.
+        EXPECT_LE(DecodeUtf8(line).size(), 41u) << line;
+        EXPECT_FALSE(line.empty()) << "the single empty paragraph is folded away";
+    }
+    EXPECT_NE(wrapped.find("\"quoted phrase stays together\""), std::string::npos);
+    EXPECT_EQ(wrapped.substr(wrapped.size() - 2), "\r\n");
+}
+
+TEST(WordConversion, MissingFileIsNotFound) {
+    const TTestFolder folder;
+    const TTempFolderScope scope(folder.Path());
+    std::filesystem::create_directory(folder.Path() + "/folder.doc");
+    for (const std::string& name :
+         {folder.Path() + "/absent.docx", folder.Path() + "/folder.doc"}) {
+        try {
+            ConvertWordDocument(name, 80);
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const TFileError& error) {
+            EXPECT_EQ(std::string(error.what()), "File " + name + " is not found.");
+        }
+    }
+    EXPECT_EQ(CountDiffTempFiles(folder.Path()), 0);
+}
+
+struct TBadCase {
+    std::string Name;
+    std::string FileName;
+    std::string Source; // fixture whose bytes are used
+    std::size_t Keep;   // bytes of it kept; 0 for all
+};
+
+class WordConversionBadDocument : public testing::TestWithParam<TBadCase> {};
+
+TEST_P(WordConversionBadDocument, FailsNamingTheFileAndLeavesNoTemporaryFile) {
+    const TTestFolder folder;
+    const TTempFolderScope scope(folder.Path());
+    std::string bytes = ReadFile(Fixtures + "/" + GetParam().Source);
+    if (GetParam().Keep != 0)
+        bytes.resize(GetParam().Keep);
+    const std::string name = folder.Write(GetParam().FileName, bytes);
+    try {
+        ConvertWordDocument(name, 80);
+        ADD_FAILURE() << "no error";
+    } catch (const TEngineError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"" + name + "\""), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(CountDiffTempFiles(folder.Path()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordConversionBadDocument,
+    testing::Values(TBadCase{"RenamedTextDoc", "renamed.doc", "renamed-text.doc", 0},
+                    TBadCase{"RenamedTextDocx", "renamed.docx", "renamed-text.docx", 0},
+                    TBadCase{"DocxAsDoc", "wrong.doc", "sample.docx", 0},
+                    TBadCase{"TruncatedDocx", "cut.docx", "sample.docx", 3000},
+                    TBadCase{"TruncatedDoc", "cut.doc", "sample.doc", 5000},
+                    TBadCase{"EmptyDocx", "empty.docx", "renamed-text.docx", 1}),
+    TCaseName());
+
+// The comparison component converts documents before it compares them.
+class WordComparison : public testing::Test {
+protected:
+    WordComparison() : FScope(FFolder.Path()) { FDiff.SetWordDocuments(true); }
+
+    std::int32_t ChangedLines() const {
+        std::int32_t count = 0;
+        for (std::int32_t i = 0; i < FDiff.Diff1().Count(); ++i)
+            if (FDiff.Diff1Info(i).Kind != TLineKind::lkSame)
+                ++count;
+        return count;
+    }
+
+    TTestFolder FFolder;
+    TTempFolderScope FScope;
+    TKELFileDiff FDiff;
+};
+
+TEST_F(WordComparison, DocumentAgainstTextFile) {
+    // The text file is plain ASCII: bytes above 127 count against text in the content test, and a
+    // pair that fails it is compared as binary.
+    std::string text = ReadFile(Fixtures + "/lists.expected.txt");
+    text.erase(text.find("Ende"));
+    text.replace(text.find("Close the case"), 14, "Close the lid");
+    const std::string name = FFolder.Write("lists.txt", text);
+    FDiff.SetWordDocumentsWrapCol(0);
+
+    ASSERT_TRUE(FDiff.CompareFiles(Fixtures + "/lists.docx", name));
+    EXPECT_TRUE(FDiff.WordDocumentsConverted());
+    EXPECT_FALSE(FDiff.BinaryResult());
+    EXPECT_EQ(FDiff.File1().Count() - ChangedLines(), 12);
+    ASSERT_EQ(FDiff.Diff1Only().Count(), 2);
+    EXPECT_EQ(FDiff.Diff1Only().Text(0), "3. Close the case");
+    EXPECT_EQ(FDiff.Diff2Only().Text(0), "3. Close the lid");
+    EXPECT_EQ(CountDiffTempFiles(FFolder.Path()), 0);
+}
+
+TEST_F(WordComparison, SameTextInBothFormatsHasNoDifference) {
+    FDiff.SetWordDocumentsWrapCol(80);
+    ASSERT_TRUE(FDiff.CompareFiles(Fixtures + "/sample.doc", Fixtures + "/sample.docx"));
+    EXPECT_TRUE(FDiff.WordDocumentsConverted());
+    EXPECT_GT(FDiff.Diff1().Count(), 0);
+    EXPECT_EQ(ChangedLines(), 0);
+    EXPECT_TRUE(FDiff.DiffOnly().Empty());
+    EXPECT_EQ(CountDiffTempFiles(FFolder.Path()), 0);
+}
+
+TEST_F(WordComparison, UnreadableDocumentFailsWithoutTemporaryFiles) {
+    const std::string name = FFolder.Write("bad.doc", ReadFile(Fixtures + "/renamed-text.doc"));
+    EXPECT_THROW(FDiff.CompareFiles(Fixtures + "/sample.doc", name), TEngineError);
+    EXPECT_EQ(CountDiffTempFiles(FFolder.Path()), 0);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "WordWrap.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TWrapCase {
+    std::string Name;
+    std::string Text;
+    std::int32_t Column;
+    std::string Expected;
+};
+
+class WordWrapTest : public testing::TestWithParam<TWrapCase> {};
+
+TEST_P(WordWrapTest, WrapsAtTheColumn) {
+    const TWrapCase& row = GetParam();
+    EXPECT_EQ(WrapText(row.Text, row.Column), row.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordWrapTest,
+    testing::Values(
+        TWrapCase{"Spaces", "aaaa bbbb cccc dddd", 10, "aaaa bbbb \r\ncccc dddd"},
+        TWrapCase{"BreakAfterLastSpaceWithinColumn", "aaaa bbbbb cc", 10, "aaaa \r\nbbbbb cc"},
+        TWrapCase{"Hyphens", "self-made well-known", 10, "self-made \r\nwell-known"},
+        TWrapCase{"HyphenWithinWord", "abcdefg-hijklmn", 10, "abcdefg-\r\nhijklmn"},
+        TWrapCase{"Tabs", "a\tb\tc\td\te", 4, "a\tb\t\r\nc\td\t\r\ne"},
+        TWrapCase{"NeverInsideQuotes", "say \"one two three\" now", 10,
+                  "say \r\n\"one two three\" \r\nnow"},
+        TWrapCase{"NeverInsideTypographicQuotes", "say \u201Cone two three\u201D now", 10,
+                  "say \r\n\u201Cone two three\u201D \r\nnow"},
+        TWrapCase{"WordLongerThanColumn", "abcdefghijklmno pq", 5, "abcdefghijklmno \r\npq"},
+        TWrapCase{"WordLongerThanColumnWithoutBreak", "abcdefghijklmno", 5, "abcdefghijklmno"},
+        TWrapCase{"BreakCharactersAfterBreakDropped", "aaaa  - bbbb", 5, "aaaa  \r\nbbbb"},
+        TWrapCase{"LineBreaksAfterBreakDropped", "aaaa bbbb \r\n\r\ncc", 9, "aaaa bbbb \r\ncc"},
+        TWrapCase{"NoBreakAddedAtTheEnd", "aaaa bbbb ", 9, "aaaa bbbb "},
+        TWrapCase{"ExistingBreaksRestartTheColumn", "aaaa\r\nbbbb\r\n", 5, "aaaa\r\nbbbb\r\n"},
+        TWrapCase{"CountsCharactersNotBytes",
+                  "\u00e4\u00e4\u00e4\u00e4\u00e4 \u00f6\u00f6\u00f6\u00f6\u00f6", 6,
+                  "\u00e4\u00e4\u00e4\u00e4\u00e4 \r\n\u00f6\u00f6\u00f6\u00f6\u00f6"},
+        // One stray quote mark must not keep the rest of the document from wrapping.
+        TWrapCase{"UnclosedQuoteEndsAtLineBreak", "\"open quote\r\naaaa bbbb cccc", 10,
+                  "\"open quote\r\naaaa bbbb \r\ncccc"},
+        TWrapCase{"ApostropheIsNoQuote", "don't stop me now", 8, "don't \r\nstop me \r\nnow"},
+        TWrapCase{"ZeroColumnLeavesText", "aaaa bbbb cccc", 0, "aaaa bbbb cccc"}),
+    TCaseName());
+
+struct TCollapseCase {
+    std::string Name;
+    std::string Text;
+    std::string Expected;
+};
+
+class CollapseDoubleBreaksTest : public testing::TestWithParam<TCollapseCase> {};
+
+TEST_P(CollapseDoubleBreaksTest, ReplacesLeftToRight) {
+    EXPECT_EQ(CollapseDoubleBreaks(GetParam().Text), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollapseDoubleBreaksTest,
+    testing::Values(TCollapseCase{"SingleBreakStays", "a\r\nb", "a\r\nb"},
+                    TCollapseCase{"TwoBecomeOne", "a\r\n\r\nb", "a\r\nb"},
+                    TCollapseCase{"ThreeBecomeTwo", "a\r\n\r\n\r\nb", "a\r\n\r\nb"},
+                    TCollapseCase{"FourBecomeTwo", "a\r\n\r\n\r\n\r\nb", "a\r\n\r\nb"},
+                    TCollapseCase{"LoneLineFeedsUntouched", "a\n\nb", "a\n\nb"}),
+    TCaseName());
+
+} // namespace
