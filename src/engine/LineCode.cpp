@@ -1,14 +1,15 @@
 #include "LineCode.h"
 
 #include <array>
+#include <libdeflate.h>
 #include <string>
-#include <zlib.h>
 
 std::int32_t LineCode(std::string_view line) {
     if (line.empty())
         return 0;
-    const auto crc = crc32_z(0L, reinterpret_cast<const Bytef*>(line.data()), line.size());
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(crc));
+    // libdeflate's CRC-32 is zlib's (reflected 0xEDB88320, all-ones start, final complement) and
+    // several times faster on typical line lengths.
+    return static_cast<std::int32_t>(libdeflate_crc32(0, line.data(), line.size()));
 }
 
 namespace {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-// The code the engine compares a line by: the CRC-32 of its bytes (zlib's), 0 for an empty line.
+// The code the engine compares a line by: the CRC-32 of its bytes (as zlib computes it), 0 for an
+// empty line.
 std::int32_t LineCode(std::string_view line);
 
 // The code of a binary byte's line, that is of its value written in decimal ("0" to "255").

@@ -125,10 +125,23 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     // same runs, x0 keeps it defined.
     bwd[-(m + 1)] = x0;
 
+    // Whether the box's ranges share an element is asked once, when the search has already cost
+    // more than the question does.
+    bool askedDisjoint = !FDisjointShortcut;
+    const std::int64_t boxSize = static_cast<std::int64_t>(n) + m;
+
     for (std::int32_t d = 1; d <= FMaxD; ++d) {
         FLoop.ProcessMessages();
         if (FCancelled)
             return false;
+        if (!askedDisjoint && d >= 16 && static_cast<std::int64_t>(d) * d > 16 * boxSize) {
+            askedDisjoint = true;
+            if (RangesShareNoElement(x0, y0, x1, y1)) {
+                ++FDisjointBoxes;
+                RecordDisjointBox(x0, y0, x1, y1);
+                return true;
+            }
+        }
 
         // Forward pass.
         std::int32_t kLow = -d;
@@ -136,11 +149,16 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             kLow += ((-m - kLow + 1) / 2) * 2;
         const std::int32_t kHigh = std::min(d, n - 1);
         for (std::int32_t k = kLow; k <= kHigh; k += 2) {
+            // The tie rule picks the step from k + 1 when fwd[k - 1] < fwd[k + 1], else the one
+            // from k - 1; either way the x reached is the larger of the two, so inside the band
+            // it is a branch-free maximum.
             std::int32_t x;
-            if (k == -d || (k < d && fwd[k - 1] < fwd[k + 1]))
+            if (k == -d)
                 x = fwd[k + 1];
-            else
+            else if (k == d)
                 x = fwd[k - 1] + 1;
+            else
+                x = std::max(fwd[k - 1] + 1, fwd[k + 1]);
             std::int32_t y = y0 + (x - x0) - k;
             while (x < x1 && y < y1 && a[x] == b[y]) {
                 ++x;
@@ -168,11 +186,14 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             kLow += ((-m - kLow + 1) / 2) * 2;
         const std::int32_t kHighB = std::min(delta + d, n - 1);
         for (std::int32_t k = kLow; k <= kHighB; k += 2) {
+            // Mirror of the forward rule: inside the band the smaller x wins.
             std::int32_t x;
-            if (k == delta + d || (k > delta - d && bwd[k + 1] > bwd[k - 1]))
+            if (k == delta + d)
                 x = bwd[k - 1];
-            else
+            else if (k == delta - d)
                 x = bwd[k + 1] - 1;
+            else
+                x = std::min(bwd[k - 1], bwd[k + 1] - 1);
             std::int32_t y = y0 + (x - x0) - k;
             while (x > x0 && y > y0 && a[x - 1] == b[y - 1]) {
                 --x;
@@ -198,6 +219,53 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         }
     }
     return false;
+}
+
+// In a box whose ranges share no element no snake ever advances, so the search depends only on the
+// box's sizes. It meets where the remaining box is all insertions above all deletions, and every
+// recursion below splits the same way: the records are every insertion before x0, then every
+// deletion, in order. Tests run the literal search beside this on the same inputs.
+void TDiff::RecordDisjointBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    for (std::int32_t y = y0; y < y1; ++y)
+        RecordInsert(x0, y);
+    for (std::int32_t x = x0; x < x1; ++x)
+        RecordDelete(x);
+    FFurthest = std::max(FFurthest, x1);
+    FNearest = std::min(FNearest, x0);
+}
+
+bool TDiff::RangesShareNoElement(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                 std::int32_t y1) const {
+    // An open-addressing set of the shorter range's codes, probed with the longer range.
+    const bool firstShorter = x1 - x0 <= y1 - y0;
+    const std::int32_t* small = firstShorter ? FCodes1 + x0 : FCodes2 + y0;
+    const std::int32_t* large = firstShorter ? FCodes2 + y0 : FCodes1 + x0;
+    const auto smallCount = static_cast<std::size_t>(firstShorter ? x1 - x0 : y1 - y0);
+    const auto largeCount = static_cast<std::size_t>(firstShorter ? y1 - y0 : x1 - x0);
+
+    unsigned bits = 4;
+    while ((std::size_t{1} << bits) < smallCount * 2)
+        ++bits;
+    const std::size_t mask = (std::size_t{1} << bits) - 1;
+    std::vector<std::int32_t> keys(mask + 1);
+    std::vector<std::uint8_t> used(mask + 1);
+    const auto slot = [bits](std::int32_t code) {
+        return static_cast<std::size_t>((static_cast<std::uint32_t>(code) * 0x9E3779B1u) >>
+                                        (32 - std::min(bits, 32u)));
+    };
+    for (std::size_t i = 0; i < smallCount; ++i) {
+        std::size_t at = slot(small[i]) & mask;
+        while (used[at] != 0 && keys[at] != small[i])
+            at = (at + 1) & mask;
+        used[at] = 1;
+        keys[at] = small[i];
+    }
+    for (std::size_t i = 0; i < largeCount; ++i) {
+        for (std::size_t at = slot(large[i]) & mask; used[at] != 0; at = (at + 1) & mask)
+            if (keys[at] == large[i])
+                return false;
+    }
+    return true;
 }
 
 void TDiff::AppendRun(std::optional<TEditRun>& run) {

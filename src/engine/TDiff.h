@@ -55,6 +55,11 @@ public:
 
     TProgressEvent OnProgress;
 
+    // The exact shortcut for boxes whose two ranges share no element (on by default). Tests turn it
+    // off to check that both paths give the same runs.
+    void SetDisjointShortcut(bool on) { FDisjointShortcut = on; }
+    std::int32_t DisjointBoxesTaken() const { return FDisjointBoxes; }
+
     // Exposed for tests of the progress rule.
     void TimerTick();
     const TTimer& Timer() const { return *FTimer; }
@@ -65,6 +70,9 @@ public:
 private:
     bool DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
     bool SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    bool RangesShareNoElement(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                              std::int32_t y1) const;
+    void RecordDisjointBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
     void RecordInsert(std::int32_t x, std::int32_t y);
     void RecordDelete(std::int32_t x);
     void AppendRun(std::optional<TEditRun>& run);
@@ -90,4 +98,6 @@ private:
     std::int32_t FNearest = 0;
     std::unique_ptr<TTimer> FTimer;
     std::int32_t FInterval = 1000;
+    bool FDisjointShortcut = true;
+    std::int32_t FDisjointBoxes = 0;
 };

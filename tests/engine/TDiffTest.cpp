@@ -1,5 +1,6 @@
 #include "TDiff.h"
 
+#include "LiteralSearch.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,7 @@ TEST(TDiffProperty, RunsTurnSequenceOneIntoSequenceTwo) {
         }
         const auto runs = RunsOf(a, b);
         ASSERT_EQ(Apply(a, b, runs), b) << "round " << round;
+        ASSERT_EQ(runs, LiteralRuns(a, b)) << "round " << round;
         for (std::size_t k = 1; k < runs.size(); ++k) {
             const TEditRun& p = runs[k - 1];
             const std::int32_t end1 = p.Start1 + (p.Kind == I ? 0 : p.Count);
@@ -110,6 +112,37 @@ TEST(TDiffProperty, RunsTurnSequenceOneIntoSequenceTwo) {
             }
         }
     }
+}
+
+// The shortcut for boxes without a common element must give exactly the literal search's runs.
+TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
+    std::mt19937 random(99);
+    std::int32_t taken = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::uniform_int_distribution<int> length(0, round < 200 ? 120 : 400);
+        // Large alphabets leave many boxes without a common element; small ones few.
+        const int alphabet = round % 4 == 0 ? 1 << 30 : 40 + round * 5;
+        std::uniform_int_distribution<int> symbol(1, alphabet);
+        Seq a(static_cast<std::size_t>(length(random))),
+            b(static_cast<std::size_t>(length(random)));
+        for (auto& x : a)
+            x = symbol(random);
+        for (auto& x : b)
+            x = round % 8 == 0 ? -symbol(random) : symbol(random); // every eighth: all distinct
+        TDiff literal, fast;
+        literal.SetDisjointShortcut(false);
+        const auto n = static_cast<std::int32_t>(a.size());
+        const auto m = static_cast<std::int32_t>(b.size());
+        ASSERT_TRUE(literal.Compare(a.data(), b.data(), n, m));
+        ASSERT_TRUE(fast.Compare(a.data(), b.data(), n, m));
+        ASSERT_EQ(fast.AllRuns(), literal.AllRuns()) << "round " << round;
+        if (round % 10 == 0) {
+            ASSERT_EQ(fast.AllRuns(), LiteralRuns(a, b)) << "round " << round;
+        }
+        EXPECT_EQ(literal.DisjointBoxesTaken(), 0);
+        taken += fast.DisjointBoxesTaken();
+    }
+    EXPECT_GT(taken, 50) << "the shortcut was hardly exercised";
 }
 
 // An event loop whose timer ticks on demand and which can cancel after a number of pumps.
@@ -178,6 +211,7 @@ TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
         loop.TickEveryPump = true;
         std::int64_t clock = 0;
         TDiff diff(loop, [&clock] { return clock += 10; });
+        diff.SetDisjointShortcut(false); // the literal search, step by step
         std::vector<std::int32_t> seen;
         diff.OnProgress = [&](TDiff& sender, std::int32_t percent) {
             EXPECT_EQ(&sender, &diff);

@@ -48,6 +48,11 @@ struct TTextCase {
     TLines Expected;
 };
 
+// Test names show the row name, not the row's bytes.
+void PrintTo(const TTextCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 class TMSWordDocumentText : public testing::TestWithParam<TTextCase> {};
 
 TEST_P(TMSWordDocumentText, ReadsTheShownText) {
@@ -97,6 +102,11 @@ struct TFailureCase {
     std::function<std::string()> Bytes;
     std::string Fragment;
 };
+
+// Test names show the row name, not the row's bytes.
+void PrintTo(const TFailureCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class TMSWordDocumentFailure : public testing::TestWithParam<TFailureCase> {};
 

@@ -48,6 +48,11 @@ struct TBodyCase {
     TLines Expected;
 };
 
+// Test names show the row name, not the row's bytes.
+void PrintTo(const TBodyCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 class TMSWordXDocumentBody : public testing::TestWithParam<TBodyCase> {};
 
 TEST_P(TMSWordXDocumentBody, ReadsTheShownText) {
@@ -183,6 +188,11 @@ struct TFailureCase {
     std::function<std::string()> Bytes;
     std::string Fragment;
 };
+
+// Test names show the row name, not the row's bytes.
+void PrintTo(const TFailureCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class TMSWordXDocumentFailure : public testing::TestWithParam<TFailureCase> {};
 

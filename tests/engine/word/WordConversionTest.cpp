@@ -61,6 +61,11 @@ struct TFixtureCase {
     std::string Expected;
 };
 
+// Test names show the row name, not the row's bytes.
+void PrintTo(const TFixtureCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 class WordConversionFixture : public testing::TestWithParam<TFixtureCase> {};
 
 // The expected texts are LibreOffice's text export with the differences listed in the fixtures'
@@ -130,6 +135,11 @@ struct TBadCase {
     std::string Source; // fixture whose bytes are used
     std::size_t Keep;   // bytes of it kept; 0 for all
 };
+
+// Test names show the row name, not the row's bytes.
+void PrintTo(const TBadCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class WordConversionBadDocument : public testing::TestWithParam<TBadCase> {};
 

@@ -13,6 +13,11 @@ struct TWrapCase {
     std::string Expected;
 };
 
+// Test names show the row name, not the row's bytes.
+void PrintTo(const TWrapCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 class WordWrapTest : public testing::TestWithParam<TWrapCase> {};
 
 TEST_P(WordWrapTest, WrapsAtTheColumn) {
@@ -24,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WordWrapTest,
     testing::Values(
         TWrapCase{"Spaces", "aaaa bbbb cccc dddd", 10, "aaaa bbbb \r\ncccc dddd"},
-        TWrapCase{"BreakAfterLastSpaceWithinColumn", "aaaa bbbbb cc", 10, "aaaa \r\nbbbbb cc"},
+        TWrapCase{"BreakAfterLastSpaceWithinColumn", "aaaa bbbbbb cc", 10, "aaaa \r\nbbbbbb cc"},
+        TWrapCase{"SpaceRightAfterFullColumn", "aaaa bbbbb cc", 10, "aaaa bbbbb \r\ncc"},
         TWrapCase{"Hyphens", "self-made well-known", 10, "self-made \r\nwell-known"},
         TWrapCase{"HyphenWithinWord", "abcdefg-hijklmn", 10, "abcdefg-\r\nhijklmn"},
         TWrapCase{"Tabs", "a\tb\tc\td\te", 4, "a\tb\t\r\nc\td\t\r\ne"},
@@ -53,6 +59,11 @@ struct TCollapseCase {
     std::string Text;
     std::string Expected;
 };
+
+// Test names show the row name, not the row's bytes.
+void PrintTo(const TCollapseCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class CollapseDoubleBreaksTest : public testing::TestWithParam<TCollapseCase> {};
 
