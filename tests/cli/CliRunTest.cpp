@@ -207,6 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--both", Data("escapes.txt"), Data("empty.txt")},
                     {},
                     "tab     here  <\n^Actl" + Spaces(9) + "<\n"},
+        // Wide characters take two columns and one that does not fit whole is left out; bytes
+        // that are not UTF-8 show as U+FFFD. (Mostly non-ASCII bytes count as binary content,
+        // hence -t.)
+        TOutputCase{
+            "BothMeasuresWideCharacters",
+            {"--both", "-t", Data("wide.txt"), Data("empty.txt")},
+            {},
+            "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9  <\n"},
+        TOutputCase{"BothReplacesBytesThatAreNotUtf8",
+                    {"--both", Data("latin1.txt"), Data("empty.txt")},
+                    {},
+                    "caf\xef\xbf\xbd" + Spaces(9) + " <\nplain" + Spaces(8) + " <\n"},
         TOutputCase{"BinaryDumpWithOffsets",
                     {"-b", "--full", "-n", Bytes1, Bytes2},
                     {},
