@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -54,8 +55,9 @@ void RestoreAndRaiseApplication() {
 
 } // namespace
 
-std::unique_ptr<QMessageBox> TMessageBoxPresenter::Build(const TDialogRequest& request) {
-    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+std::unique_ptr<QMessageBox> TMessageBoxPresenter::Build(const TDialogRequest& request,
+                                                         QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(IconFor(request.Kind));
     box->setWindowTitle(request.Caption);
     box->setText(request.Message);
@@ -93,9 +95,16 @@ TDialogResult TMessageBoxPresenter::ResultOf(const QMessageBox& box) {
 
 TDialogResult TMessageBoxPresenter::Present(const TDialogRequest& request) {
     RestoreAndRaiseApplication();
-    const std::unique_ptr<QMessageBox> box = Build(request);
+    // Parented to the active window so it opens centred over it; should that window be destroyed
+    // while the box is open, it takes the box with it, which the guard notices.
+    std::unique_ptr<QMessageBox> box = Build(request, QApplication::activeWindow());
+    const QPointer<QMessageBox> alive(box.get());
     for (;;) {
         box->exec();
+        if (alive.isNull()) {
+            static_cast<void>(box.release()); // already deleted by its parent
+            return {};
+        }
         QAbstractButton* clicked = box->clickedButton();
         const bool helpClicked =
             clicked != nullptr && box->buttonRole(clicked) == QMessageBox::HelpRole;

@@ -16,7 +16,8 @@ public:
     TDialogResult Present(const TDialogRequest& request) override;
 
     // The box Present shows, built but not shown (for tests of its look).
-    static std::unique_ptr<QMessageBox> Build(const TDialogRequest& request);
+    static std::unique_ptr<QMessageBox> Build(const TDialogRequest& request,
+                                              QWidget* parent = nullptr);
     // How a finished box was closed.
     static TDialogResult ResultOf(const QMessageBox& box);
 };

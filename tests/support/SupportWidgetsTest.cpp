@@ -72,6 +72,7 @@ private Q_SLOTS:
     void escapeAnswersNoAndKeepsTheTick();
     void yesClickedWithBoxTicked();
     void helpButtonKeepsTheQuestionOpen();
+    void windowClosedUnderTheBoxEndsItWithoutACrash();
 
     void drawAlignedTextFillsAndClipsToItsRectangle();
     void scaleForScreenUsesThePrimaryScreen();
@@ -207,6 +208,21 @@ void SupportWidgetsTest::helpButtonKeepsTheQuestionOpen() {
     QCOMPARE(helpContext, 30);
     QCOMPARE(int(result.Button), int(TDialogButton::No));
     QVERIFY(!result.DontShowAgain);
+}
+
+void SupportWidgetsTest::windowClosedUnderTheBoxEndsItWithoutACrash() {
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    WhenBoxShows([&window](QMessageBox& box) {
+        QCOMPARE(box.parentWidget(), window.get());
+        window.reset(); // takes the box with it
+    });
+    const TDialogResult result = TMessageBoxPresenter().Present(
+        Request(TDialogKind::Warning, QStringLiteral("Warning"), TDialogButton::Ok));
+    QVERIFY(window == nullptr);
+    QCOMPARE(int(result.Button), int(TDialogButton::Closed));
 }
 
 void SupportWidgetsTest::drawAlignedTextFillsAndClipsToItsRectangle() {
