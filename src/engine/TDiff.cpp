@@ -3,6 +3,32 @@
 #include <algorithm>
 #include <chrono>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// The diagonal vectors keep even and odd diagonals in two halves, so that the neighbours k - 1 and
+// k + 1 that a step reads lie side by side and eight diagonals can be stepped at once.
+class TDiagonalIndex {
+public:
+    explicit TDiagonalIndex(std::int32_t maxD)
+        : FBase(static_cast<std::size_t>(maxD) / 2 + 2),
+          FHalf(static_cast<std::size_t>(maxD) / 2 + FBase + 16) {}
+    std::size_t Entries() const { return 2 * FHalf; }
+    std::size_t operator()(std::int32_t k) const {
+        // k >> 1 rounds towards minus infinity, so each half is indexed by consecutive diagonals.
+        return ((k & 1) != 0 ? FHalf : 0) + FBase + static_cast<std::size_t>(k >> 1);
+    }
+
+private:
+    std::size_t FBase;
+    std::size_t FHalf;
+};
+
+} // namespace
+
 TDiff::TCounter TDiff::SteadyCounter() {
     return [] {
         return static_cast<std::int64_t>(
@@ -63,11 +89,11 @@ bool TDiff::Compare(const std::int32_t* codes1, const std::int32_t* codes2, std:
     TCompareScope scope(FForwardStore, FBackwardStore, *FTimer);
     // Diagonals -(FMaxD + 1) ... FMaxD. Left uninitialised on purpose: each box sets the entries it
     // reads before it reads them, and untouched pages of a large vector then cost nothing.
-    const auto entries = static_cast<std::size_t>(FMaxD) * 2 + 2;
+    const std::size_t entries = TDiagonalIndex(FMaxD).Entries();
     FForwardStore = std::make_unique_for_overwrite<std::int32_t[]>(entries);
     FBackwardStore = std::make_unique_for_overwrite<std::int32_t[]>(entries);
-    FForward = FForwardStore.get() + FMaxD + 1;
-    FBackward = FBackwardStore.get() + FMaxD + 1;
+    FForward = FForwardStore.get();
+    FBackward = FBackwardStore.get();
     FCancelled = false;
 
     std::int32_t p = 0;
@@ -105,30 +131,149 @@ bool TDiff::DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
 
 // The middle-snake search of one box. Contract: the box neither begins nor ends with a pair of
 // equal elements (except as the suffix rule of Compare allows), so both searches start at D = 1.
+namespace {
+
+// Eight diagonals k, k + 2, ..., k + 14 of one pass, stepped together where that is certain to
+// give what stepping them one by one gives: no snake advances and no meeting is found. Otherwise
+// nothing is stored and the caller steps them one by one.
+struct TBlock {
+    const std::int32_t* A;
+    const std::int32_t* B;
+    std::int32_t* Own;         // this pass's vector
+    const std::int32_t* Other; // the other pass's vector
+    TDiagonalIndex Index;
+    std::int32_t X0, Y0, X1, Y1;
+    std::int32_t MeetLow, MeetHigh; // a meeting is tested for MeetLow <= k <= MeetHigh
+    bool TestMeeting;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VANTREL_HAVE_AVX2_PATH 1
+
+__attribute__((target("avx2"))) bool ForwardBlock(const TBlock& b, std::int32_t k,
+                                                  std::int32_t& furthest) {
+    const std::size_t below = b.Index(k - 1);
+    const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i x = _mm256_max_epi32(_mm256_add_epi32(prev, one), next);
+    const __m256i ks =
+        _mm256_add_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14));
+    const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(b.Y0 - b.X0)), ks);
+    const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(b.X1), x),
+                                            _mm256_cmpgt_epi32(_mm256_set1_epi32(b.Y1), y));
+    if (!_mm256_testz_si256(inside, inside)) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i ax = _mm256_mask_i32gather_epi32(zero, b.A, x, inside, 4);
+        const __m256i by = _mm256_mask_i32gather_epi32(zero, b.B, y, inside, 4);
+        const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
+        if (!_mm256_testz_si256(snake, snake))
+            return false;
+    }
+    if (b.TestMeeting) {
+        const __m256i other =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
+        const __m256i band =
+            _mm256_and_si256(_mm256_cmpgt_epi32(ks, _mm256_set1_epi32(b.MeetLow - 1)),
+                             _mm256_cmpgt_epi32(_mm256_set1_epi32(b.MeetHigh + 1), ks));
+        const __m256i reached = _mm256_cmpgt_epi32(_mm256_add_epi32(x, one), other); // x >= other
+        const __m256i meet = _mm256_and_si256(band, reached);
+        if (!_mm256_testz_si256(meet, meet))
+            return false;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
+    alignas(32) std::int32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), x);
+    for (std::int32_t lane : lanes)
+        furthest = std::max(furthest, lane);
+    return true;
+}
+
+__attribute__((target("avx2"))) bool BackwardBlock(const TBlock& b, std::int32_t k,
+                                                   std::int32_t& nearest) {
+    const std::size_t below = b.Index(k - 1);
+    const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i x = _mm256_min_epi32(prev, _mm256_sub_epi32(next, one));
+    const __m256i ks =
+        _mm256_add_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14));
+    const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(b.Y0 - b.X0)), ks);
+    const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(x, _mm256_set1_epi32(b.X0)),
+                                            _mm256_cmpgt_epi32(y, _mm256_set1_epi32(b.Y0)));
+    if (!_mm256_testz_si256(inside, inside)) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i ax =
+            _mm256_mask_i32gather_epi32(zero, b.A, _mm256_sub_epi32(x, one), inside, 4);
+        const __m256i by =
+            _mm256_mask_i32gather_epi32(zero, b.B, _mm256_sub_epi32(y, one), inside, 4);
+        const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
+        if (!_mm256_testz_si256(snake, snake))
+            return false;
+    }
+    if (b.TestMeeting) {
+        const __m256i other =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
+        const __m256i band =
+            _mm256_and_si256(_mm256_cmpgt_epi32(ks, _mm256_set1_epi32(b.MeetLow - 1)),
+                             _mm256_cmpgt_epi32(_mm256_set1_epi32(b.MeetHigh + 1), ks));
+        const __m256i reached = _mm256_cmpgt_epi32(_mm256_add_epi32(other, one), x); // fwd >= x
+        const __m256i meet = _mm256_and_si256(band, reached);
+        if (!_mm256_testz_si256(meet, meet))
+            return false;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
+    alignas(32) std::int32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), x);
+    for (std::int32_t lane : lanes)
+        nearest = std::min(nearest, lane);
+    return true;
+}
+
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2") != 0;
+    return have;
+}
+#else
+bool HaveAvx2() {
+    return false;
+}
+#endif
+
+} // namespace
+
+// The middle-snake search of one box. Contract: the box neither begins nor ends with a pair of
+// equal elements (except as the suffix rule of Compare allows), so both searches start at D = 1.
 bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     const std::int32_t* const a = FCodes1;
     const std::int32_t* const b = FCodes2;
-    std::int32_t* const fwd = FForward;
-    std::int32_t* const bwd = FBackward;
+    const TDiagonalIndex at(FMaxD);
+    std::int32_t* const fwdStore = FForward;
+    std::int32_t* const bwdStore = FBackward;
+    const auto fwd = [&](std::int32_t k) -> std::int32_t& { return fwdStore[at(k)]; };
+    const auto bwd = [&](std::int32_t k) -> std::int32_t& { return bwdStore[at(k)]; };
     const std::int32_t n = x1 - x0;
     const std::int32_t m = y1 - y0;
     const std::int32_t delta = n - m;
     const bool oddDelta = (delta & 1) != 0;
 
-    fwd[0] = x0;
-    bwd[delta] = x1;
-    fwd[n] = x1;
-    bwd[n] = x1;
+    fwd(0) = x0;
+    bwd(delta) = x1;
+    fwd(n) = x1;
+    bwd(n) = x1;
     if (delta > 0)
-        fwd[-(m + 1)] = x0;
+        fwd(-(m + 1)) = x0;
     // Read by the backward pass at its lowest diagonal once D > N when M > N; any value gives the
     // same runs, x0 keeps it defined.
-    bwd[-(m + 1)] = x0;
+    bwd(-(m + 1)) = x0;
 
     // Whether the box's ranges share an element is asked once, when the search has already cost
     // more than the question does.
     bool askedDisjoint = !FDisjointShortcut;
     const std::int64_t boxSize = static_cast<std::int64_t>(n) + m;
+    const bool blocks = FBlockSteps && HaveAvx2();
+    TBlock forward{a, b, fwdStore, bwdStore, at, x0, y0, x1, y1, 0, 0, oddDelta};
+    TBlock backward{a, b, bwdStore, fwdStore, at, x0, y0, x1, y1, 0, 0, !oddDelta};
 
     for (std::int32_t d = 1; d <= FMaxD; ++d) {
         FLoop.ProcessMessages();
@@ -148,26 +293,36 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         if (kLow < -m)
             kLow += ((-m - kLow + 1) / 2) * 2;
         const std::int32_t kHigh = std::min(d, n - 1);
+        forward.MeetLow = delta - d + 1;
+        forward.MeetHigh = delta + d - 1;
         for (std::int32_t k = kLow; k <= kHigh; k += 2) {
+#ifdef VANTREL_HAVE_AVX2_PATH
+            // Eight diagonals strictly inside the band at once, where nothing special happens.
+            if (blocks && k > -d && k + 14 < d && k + 14 <= kHigh &&
+                ForwardBlock(forward, k, FFurthest)) {
+                k += 14;
+                continue;
+            }
+#endif
             // The tie rule picks the step from k + 1 when fwd[k - 1] < fwd[k + 1], else the one
             // from k - 1; either way the x reached is the larger of the two, so inside the band
             // it is a branch-free maximum.
             std::int32_t x;
             if (k == -d)
-                x = fwd[k + 1];
+                x = fwd(k + 1);
             else if (k == d)
-                x = fwd[k - 1] + 1;
+                x = fwd(k - 1) + 1;
             else
-                x = std::max(fwd[k - 1] + 1, fwd[k + 1]);
+                x = std::max(fwd(k - 1) + 1, fwd(k + 1));
             std::int32_t y = y0 + (x - x0) - k;
             while (x < x1 && y < y1 && a[x] == b[y]) {
                 ++x;
                 ++y;
             }
-            fwd[k] = x;
+            fwd(k) = x;
             if (x > FFurthest)
                 FFurthest = x;
-            if (oddDelta && delta - d < k && k < delta + d && fwd[k] >= bwd[k]) {
+            if (oddDelta && delta - d < k && k < delta + d && fwd(k) >= bwd(k)) {
                 std::int32_t xs = x;
                 std::int32_t ys = y;
                 while (xs > x0 && ys > y0 && a[xs - 1] == b[ys - 1]) {
@@ -185,24 +340,33 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         if (kLow < -m)
             kLow += ((-m - kLow + 1) / 2) * 2;
         const std::int32_t kHighB = std::min(delta + d, n - 1);
+        backward.MeetLow = -d;
+        backward.MeetHigh = d;
         for (std::int32_t k = kLow; k <= kHighB; k += 2) {
+#ifdef VANTREL_HAVE_AVX2_PATH
+            if (blocks && k > delta - d && k + 14 < delta + d && k + 14 <= kHighB &&
+                BackwardBlock(backward, k, FNearest)) {
+                k += 14;
+                continue;
+            }
+#endif
             // Mirror of the forward rule: inside the band the smaller x wins.
             std::int32_t x;
             if (k == delta + d)
-                x = bwd[k - 1];
+                x = bwd(k - 1);
             else if (k == delta - d)
-                x = bwd[k + 1] - 1;
+                x = bwd(k + 1) - 1;
             else
-                x = std::min(bwd[k - 1], bwd[k + 1] - 1);
+                x = std::min(bwd(k - 1), bwd(k + 1) - 1);
             std::int32_t y = y0 + (x - x0) - k;
             while (x > x0 && y > y0 && a[x - 1] == b[y - 1]) {
                 --x;
                 --y;
             }
-            bwd[k] = x;
+            bwd(k) = x;
             if (x < FNearest)
                 FNearest = x;
-            if (!oddDelta && -d <= k && k <= d && fwd[k] >= bwd[k]) {
+            if (!oddDelta && -d <= k && k <= d && fwd(k) >= bwd(k)) {
                 if (n == 1 && m == 1) {
                     RecordInsert(x0, y0);
                     RecordDelete(x0);

@@ -59,6 +59,8 @@ public:
     // off to check that both paths give the same runs.
     void SetDisjointShortcut(bool on) { FDisjointShortcut = on; }
     std::int32_t DisjointBoxesTaken() const { return FDisjointBoxes; }
+    // Stepping eight diagonals at once where the processor allows it (on by default).
+    void SetBlockSteps(bool on) { FBlockSteps = on; }
 
     // Exposed for tests of the progress rule.
     void TimerTick();
@@ -87,7 +89,7 @@ private:
     std::vector<TEditRun> FRuns;
     std::optional<TEditRun> FPendingInsert, FPendingDelete, FPendingReplace;
     std::unique_ptr<std::int32_t[]> FForwardStore, FBackwardStore;
-    std::int32_t* FForward = nullptr; // indexed by diagonal, -(FMaxD + 1) ... FMaxD
+    std::int32_t* FForward = nullptr; // diagonals -(FMaxD + 1) ... FMaxD, even and odd apart
     std::int32_t* FBackward = nullptr;
     volatile bool FCancelled = false;
     bool FHasCounter = false;
@@ -99,5 +101,6 @@ private:
     std::unique_ptr<TTimer> FTimer;
     std::int32_t FInterval = 1000;
     bool FDisjointShortcut = true;
+    bool FBlockSteps = true;
     std::int32_t FDisjointBoxes = 0;
 };

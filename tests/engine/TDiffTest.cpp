@@ -145,6 +145,32 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
     EXPECT_GT(taken, 50) << "the shortcut was hardly exercised";
 }
 
+// Stepping eight diagonals at once must change nothing, also where snakes and meetings fall inside
+// a block and the search has to step that block one diagonal at a time.
+TEST(TDiffBlockSteps, GiveTheRunsOfSingleSteps) {
+    std::mt19937 random(4242);
+    for (int round = 0; round < 60; ++round) {
+        std::uniform_int_distribution<int> length(100, 700);
+        std::uniform_int_distribution<int> symbol(1, 5 + round * 4);
+        Seq a(static_cast<std::size_t>(length(random))),
+            b(static_cast<std::size_t>(length(random)));
+        for (auto& x : a)
+            x = symbol(random);
+        for (auto& x : b)
+            x = symbol(random);
+        TDiff single, blocks;
+        single.SetBlockSteps(false);
+        const auto n = static_cast<std::int32_t>(a.size());
+        const auto m = static_cast<std::int32_t>(b.size());
+        ASSERT_TRUE(single.Compare(a.data(), b.data(), n, m));
+        ASSERT_TRUE(blocks.Compare(a.data(), b.data(), n, m));
+        ASSERT_EQ(blocks.AllRuns(), single.AllRuns()) << "round " << round;
+        if (round % 15 == 0) {
+            ASSERT_EQ(blocks.AllRuns(), LiteralRuns(a, b)) << "round " << round;
+        }
+    }
+}
+
 // An event loop whose timer ticks on demand and which can cancel after a number of pumps.
 class TScriptedLoop final : public TEventLoop {
 public:
