@@ -13,8 +13,8 @@ import sys
 COMMON = ["", "}", "    }", "end", "    return 0;", "#", "----", "  "]
 
 
-def random_line(rng):
-    if rng.random() < 0.05:
+def random_line(rng, common=True):
+    if common and rng.random() < 0.05:
         return rng.choice(COMMON)
     # Printable, about 60 characters: words of letters and digits.
     words = []
@@ -27,8 +27,8 @@ def random_line(rng):
     return " ".join(words)
 
 
-def random_lines(rng, count):
-    return [random_line(rng) for _ in range(count)]
+def random_lines(rng, count, common=True):
+    return [random_line(rng, common) for _ in range(count)]
 
 
 def edited(rng, lines, share):
@@ -95,7 +95,8 @@ def main():
     base = random_lines(rng, 20_000)
     write_lines(p("text20k-1.txt"), base)
     write_lines(p("text20k-30pct.txt"), edited(rng, base, 0.30))
-    write_lines(p("text20k-other.txt"), random_lines(rng, 20_000))
+    # Entirely different: none of the repeated common lines, and random lines do not collide.
+    write_lines(p("text20k-other.txt"), random_lines(rng, 20_000, common=False))
     shuffled = list(base)
     rng.shuffle(shuffled)
     write_lines(p("text20k-shuffled.txt"), shuffled)

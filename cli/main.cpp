@@ -71,6 +71,11 @@ void PrintResult(const TKELFileDiff& diff, const TCliOptions& options, TOutputBu
         TJsonWriter(out).WriteResult(diff);
         return;
     }
+    if (options.BothView) {
+        // For the display widths of non-ASCII text; the text itself is never converted.
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+            std::setlocale(LC_CTYPE, "");
+    }
     TRowStyle style;
     style.Mode = options.Mode;
     style.Both = options.BothView;
