@@ -39,7 +39,18 @@ template <typename T> using TGPtr = std::unique_ptr<T, TGObjectUnref>;
 
 void InitGsf() {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        gsf_init();
+        // Damaged compound files make libgsf log assertion failures before it reports the error
+        // we turn into our own; they are noise for the user.
+        auto quiet = [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {};
+        const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING |
+                                                        G_LOG_LEVEL_MESSAGE);
+        g_log_set_handler("libgsf:msole", levels, quiet, nullptr);
+        g_log_set_handler("libgsf", levels, quiet, nullptr);
+        // Its "Unable to get child" warnings carry no domain of their own.
+        g_log_set_handler(nullptr, G_LOG_LEVEL_WARNING, quiet, nullptr);
+    });
 }
 
 class TCompoundFile {
@@ -319,14 +330,19 @@ private:
     std::vector<TPropertyRun> FRuns;
 };
 
+// The little-endian 16-bit value at i of a checked byte range.
+std::uint16_t Le16At(std::string_view bytes, std::size_t i) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                      (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+}
+
 // The operand of the last modifier with the given code; nullopt when it is absent. Modifiers whose
 // size cannot be told end the search.
 std::optional<std::string_view> FindSprm(std::string_view sprms, std::uint16_t wanted) {
     std::optional<std::string_view> found;
     std::size_t i = 0;
     while (i + 2 <= sprms.size()) {
-        const auto code = static_cast<std::uint16_t>(
-            static_cast<std::uint8_t>(sprms[i]) | (static_cast<std::uint8_t>(sprms[i + 1]) << 8));
+        const auto code = Le16At(sprms, i);
         i += 2;
         std::size_t size = 0;
         std::size_t skip = 0; // bytes before the operand proper
@@ -350,8 +366,7 @@ std::optional<std::string_view> FindSprm(std::string_view sprms, std::uint16_t w
             if (code == 0xD608 || code == 0xD606) {
                 if (i + 2 > sprms.size())
                     return found;
-                const std::size_t stated = static_cast<std::uint8_t>(sprms[i]) |
-                                           (static_cast<std::uint8_t>(sprms[i + 1]) << 8);
+                const std::size_t stated = Le16At(sprms, i);
                 skip = 2;
                 size = stated > 0 ? stated - 1 : 0;
             } else {
@@ -748,8 +763,7 @@ private:
         const auto ilfo = FindSprm(pap, SprmParagraphListOverride);
         if (!ilfo || ilfo->size() != 2)
             return;
-        const auto index = static_cast<std::uint16_t>(static_cast<std::uint8_t>((*ilfo)[0]) |
-                                                      (static_cast<std::uint8_t>((*ilfo)[1]) << 8));
+        const auto index = Le16At(*ilfo, 0);
         const auto ilvl = FindSprm(pap, SprmParagraphListLevel);
         const std::uint8_t level =
             ilvl && ilvl->size() == 1 ? static_cast<std::uint8_t>(ilvl->front()) : 0;
@@ -763,8 +777,7 @@ private:
     void Special(char16_t c, std::string_view chp) {
         const auto symbol = FindSprm(chp, SprmCharacterSymbol);
         if (symbol && symbol->size() == 4) {
-            const char32_t code = static_cast<std::uint8_t>((*symbol)[2]) |
-                                  (static_cast<std::uint8_t>((*symbol)[3]) << 8);
+            const char32_t code = Le16At(*symbol, 2);
             Text(MapSymbolCharacter(code < 0x100 ? code + 0xF000 : code));
             return;
         }

@@ -1,0 +1,18 @@
+// Feeds arbitrary bytes to the Word XML reader: it must either read them or throw its error.
+#include "EngineError.h"
+#include "TMSWordXDocument.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TMSWordXDocument document;
+    document.SetFileName("fuzz.docx");
+    try {
+        document.LoadFromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const TEngineError&) {
+    }
+    return 0;
+}
