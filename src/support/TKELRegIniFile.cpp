@@ -54,6 +54,7 @@ void RemoveOnly(QSettings& settings, const QString& key, bool keepBelow, bool ke
         settings.setValue(name, value);
 }
 
+#ifndef Q_OS_WIN
 // Creates the company folder and an empty product file if they are missing, as opening a registry
 // key creates it. NewOnly never truncates a file that another process created meanwhile.
 void CreateKeyFile(const TSettingsLocation& location) {
@@ -65,6 +66,7 @@ void CreateKeyFile(const TSettingsLocation& location) {
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         file.close();
 }
+#endif
 
 bool ParseDecimal(const QString& text, std::int32_t& result) {
     // QString::toInt would also take blanks around the number; the stored text must be the number.
@@ -152,11 +154,10 @@ void TKELRegIniFile::Save(const QString& section, const QString& ident, const QS
         Fail("Failed to create key %1", section);
     const bool sectionExisted = SectionExists(section);
     FSettings->setValue(ValueKey(section, ident), value);
-    if (Synchronise())
-        return;
     if (sectionExisted)
-        Fail("Failed to set data for '%1'", ident);
-    Fail("Failed to create key %1", section);
+        Commit("Failed to set data for '%1'", ident);
+    else
+        Commit("Failed to create key %1", section);
 }
 
 void TKELRegIniFile::DeleteKey(const QString& section, const QString& ident) {
@@ -166,16 +167,14 @@ void TKELRegIniFile::DeleteKey(const QString& section, const QString& ident) {
     if (!FSettings->contains(key))
         return;
     RemoveOnly(*FSettings, key, true, false);
-    if (!Synchronise())
-        Fail("Failed to delete '%1'", ident);
+    Commit("Failed to delete '%1'", ident);
 }
 
 void TKELRegIniFile::EraseSection(const QString& section) {
     if (!FSettings || !SectionExists(section))
         return;
     RemoveOnly(*FSettings, SectionGroup(section), false, true);
-    if (!Synchronise())
-        Fail("Failed to delete key %1", section);
+    Commit("Failed to delete key %1", section);
 }
 
 bool TKELRegIniFile::SectionExists(const QString& section) const {
@@ -198,6 +197,34 @@ QStringList TKELRegIniFile::ReadSection(const QString& section) const {
 
 // Saves the pending change. QSettings re-reads the file under its lock, merges our change into what
 // other processes wrote meanwhile and replaces the file atomically.
+void TKELRegIniFile::BeginUpdate() {
+    ++FUpdateDepth;
+}
+
+void TKELRegIniFile::EndUpdate() {
+    if (FUpdateDepth == 0 || --FUpdateDepth > 0 || FFirstPendingPattern == nullptr)
+        return;
+    const char* pattern = FFirstPendingPattern;
+    const QString name = FFirstPendingName;
+    FFirstPendingPattern = nullptr;
+    FFirstPendingName.clear();
+    if (!Synchronise())
+        Fail(pattern, name);
+}
+
+// Saves a change now, or, inside an update, remembers how to report it should the save fail.
+void TKELRegIniFile::Commit(const char* failurePattern, const QString& name) {
+    if (FUpdateDepth > 0) {
+        if (FFirstPendingPattern == nullptr) {
+            FFirstPendingPattern = failurePattern;
+            FFirstPendingName = name;
+        }
+        return;
+    }
+    if (!Synchronise())
+        Fail(failurePattern, name);
+}
+
 bool TKELRegIniFile::Synchronise() {
     if (FUnparsable)
         KeepUnreadableCopy();

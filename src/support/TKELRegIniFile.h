@@ -20,9 +20,10 @@ class QSettings;
 // user's registry under HKEY_CURRENT_USER.
 //
 // Open a settings file for one task and let it go at the end of that task. Every write is saved to
-// disk at once, under QSettings' lock file and through an atomic replace, so two instances of the
-// program writing at the same time keep each other's values and a crash never leaves a half-written
-// file. Read and write failures throw TRegIniError with the messages the rest of the program shows.
+// disk at once (or at the end of an update, see BeginUpdate), under QSettings' lock file and
+// through an atomic replace, so two instances of the program writing at the same time keep each
+// other's values and a crash never leaves a half-written file. Read and write failures throw
+// TRegIniError with the messages the rest of the program shows.
 class TKELRegIniFile {
 public:
     // Opens the key, creating the company folder and an empty product file when they are missing
@@ -61,6 +62,15 @@ public:
     // Removes the section with every value and subsection below it; a missing section does nothing.
     void EraseSection(const QString& section);
 
+    // Groups the changes of one task into a single save. Between BeginUpdate() and the matching
+    // EndUpdate() changes stay in memory (and are read back from there); EndUpdate() saves them
+    // all at once, under one lock and one atomic replace, and throws the error of the first change
+    // when the save fails. Without an update every change is saved as it is made, which costs a
+    // flush to disk each time. A file released inside an update still saves what it holds, but can
+    // no longer report a failure.
+    void BeginUpdate();
+    void EndUpdate();
+
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& ident) const;
     // The idents held directly in the section, in the file's order.
@@ -75,6 +85,7 @@ private:
     QString SectionGroup(const QString& section) const;
     QString ValueKey(const QString& section, const QString& ident) const;
     void Save(const QString& section, const QString& ident, const QString& value);
+    void Commit(const char* failurePattern, const QString& name);
     bool Synchronise();
     void KeepUnreadableCopy();
 
@@ -83,6 +94,9 @@ private:
     QString FBaseGroup; // encoded groups of the levels below the product, "" for none
     std::unique_ptr<QSettings> FSettings; // null when the key path is unusable
     bool FUnparsable = false; // the file was there but QSettings could not parse all of it
+    int FUpdateDepth = 0;
+    const char* FFirstPendingPattern = nullptr; // error of the first change held by an update
+    QString FFirstPendingName;
 };
 
 // Plain forms used by the message dialogs and the main window; they behave exactly like the

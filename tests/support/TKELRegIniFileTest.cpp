@@ -352,6 +352,44 @@ TEST_F(RegIniFileTest, ValueThatCannotBeSavedIntoAnExistingSection) {
     ExpectWriteError(ini, QStringLiteral("New"), QStringLiteral("c"), "Failed to create key New");
 }
 
+TEST_F(RegIniFileTest, UpdateSavesAllItsChangesAtItsEnd) {
+    TKELRegIniFile ini(ProductKey);
+    ini.WriteString(Section, QStringLiteral("Old"), QStringLiteral("1"));
+    ini.BeginUpdate();
+    for (int i = 0; i < 40; ++i)
+        ini.WriteInteger(Section, QStringLiteral("Value%1").arg(i), i);
+    ini.DeleteKey(Section, QStringLiteral("Old"));
+    EXPECT_EQ(ini.ReadInteger(Section, QStringLiteral("Value39"), -1), 39); // held in memory
+    // Nothing reached the disk yet (other settings files of this process would already see the
+    // change: QSettings shares one parsed copy of a file within a process).
+    EXPECT_FALSE(RawIni().contains("Value0"));
+    EXPECT_TRUE(RawIni().contains("Old"));
+    ini.EndUpdate();
+
+    const TKELRegIniFile saved(ProductKey);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(saved.ReadInteger(Section, QStringLiteral("Value%1").arg(i), -1), i);
+    EXPECT_FALSE(saved.ValueExists(Section, QStringLiteral("Old")));
+}
+
+TEST_F(RegIniFileTest, UpdateThatCannotBeSavedReportsItsFirstChange) {
+    TKELRegIniFile(ProductKey).WriteString(Section, QStringLiteral("a"), QStringLiteral("1"));
+    TKELRegIniFile ini(ProductKey);
+    ini.BeginUpdate();
+    ini.WriteString(QStringLiteral("New"), QStringLiteral("c"), QStringLiteral("3"));
+    ini.WriteString(Section, QStringLiteral("b"), QStringLiteral("2"));
+    ASSERT_TRUE(QDir(CompanyFolder()).removeRecursively());
+    QFile blocker(CompanyFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        ini.EndUpdate();
+        ADD_FAILURE() << "update was not reported";
+    } catch (const TRegIniError& error) {
+        EXPECT_STREQ(error.what(), "Failed to create key New");
+    }
+}
+
 TEST_F(RegIniFileTest, UnparsableFileIsReadAsFarAsPossibleAndKeptBeforeRewriting) {
     const QByteArray broken = "[Settings\nFirst=1\n[Other]\nSecond=2\nthis is no pair\n";
     WriteRawIni(broken);
