@@ -27,6 +27,32 @@ constexpr std::size_t PairBase = 154; // after the base, the shorts and the long
 constexpr std::size_t PairCount = 93;
 constexpr std::size_t TextStart = 1024;
 
+// Appends one 512-byte page of character runs to the stream and returns the table that points to
+// it.
+std::string AddCharacterPage(const TDocSpec& spec, std::uint32_t pieceOffset,
+                             std::string& document) {
+    const TDocPiece& piece = spec.Pieces.front();
+    const std::uint32_t unit = piece.Compressed ? 1 : 2;
+    document.resize((document.size() + 511) / 512 * 512, '\0');
+    const auto pageNumber = static_cast<std::uint32_t>(document.size() / 512);
+    std::string page(512, '\0');
+    const auto runs = static_cast<std::uint8_t>(spec.CharacterRuns.size());
+    std::size_t free = 511; // properties are placed from the end of the page downwards
+    for (std::uint8_t i = 0; i < runs; ++i) {
+        const TDocCharacterRun& run = spec.CharacterRuns[i];
+        page.replace(4U * i, 4, Le32(pieceOffset + run.CpStart * unit));
+        free = (free - 1 - run.Sprms.size()) & ~std::size_t{1};
+        page[free] = static_cast<char>(run.Sprms.size());
+        page.replace(free + 1, run.Sprms.size(), run.Sprms);
+        page[4U * (runs + 1U) + i] = static_cast<char>(free / 2);
+    }
+    page.replace(4U * runs, 4, Le32(pieceOffset + spec.CharacterRuns.back().CpEnd * unit));
+    page[511] = static_cast<char>(runs);
+    document += page;
+    return Le32(pieceOffset) + Le32(pieceOffset + spec.CharacterRuns.back().CpEnd * unit) +
+           Le32(pageNumber);
+}
+
 } // namespace
 
 std::string BuildCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams) {
@@ -73,6 +99,9 @@ std::string BuildDoc(const TDocSpec& spec) {
         }
     }
 
+    const std::string characterBins =
+        spec.CharacterRuns.empty() ? std::string() : AddCharacterPage(spec, offsets[0], document);
+
     std::string cps;
     std::string descriptors;
     std::uint32_t cp = 0;
@@ -103,6 +132,8 @@ std::string BuildDoc(const TDocSpec& spec) {
         table += bytes;
     };
     place(33, pieceTable);
+    if (!characterBins.empty())
+        place(12, characterBins);
     for (const auto& [pair, bytes] : spec.TableParts)
         place(pair, bytes);
 

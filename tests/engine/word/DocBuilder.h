@@ -17,6 +17,13 @@ struct TDocPiece {
     bool Compressed = false;
 };
 
+// Character properties (modifiers) for a stretch of the first piece's characters.
+struct TDocCharacterRun {
+    std::uint32_t CpStart = 0;
+    std::uint32_t CpEnd = 0;
+    std::string Sprms;
+};
+
 struct TDocSpec {
     std::vector<TDocPiece> Pieces;           // in the order of the text
     std::vector<std::size_t> StoreOrder;     // order of the pieces in the stream; empty: as given
@@ -29,6 +36,7 @@ struct TDocSpec {
     std::optional<std::uint32_t> FirstPieceOffset; // forces the stored offset of piece 0
     std::optional<std::string> PieceTable;         // replaces the whole piece table record
     std::map<std::size_t, std::string> TableParts; // further tables, by their pair index
+    std::vector<TDocCharacterRun> CharacterRuns;   // written as one page of character runs
 };
 
 std::string BuildDoc(const TDocSpec& spec);

@@ -97,6 +97,18 @@ TEST(TMSWordDocument, FootnotesFollowTheMainTextWithTheirMarks) {
     EXPECT_EQ(Read(BuildDoc(spec)), (TLines{"Text1.", "1 Note one."}));
 }
 
+TEST(TMSWordDocument, CharacterPropertiesHideDeletedAndHiddenTextAndGiveSymbols) {
+    // "gone " is a tracked deletion, "secret " hidden text, and "(" a special character that
+    // stands for the Symbol font's bullet.
+    TDocSpec spec = OnePiece(u"keep gone secret ( new\r");
+    const std::string deleted = Le16(0x0800) + "\x01";
+    const std::string hidden = Le16(0x083C) + "\x01";
+    const std::string symbol = Le16(0x0855) + "\x01" + Le16(0x6A09) + Le16(0) + Le16(0xF0B7);
+    spec.CharacterRuns = {
+        {0, 5, ""}, {5, 10, deleted}, {10, 17, hidden}, {17, 18, symbol}, {18, 23, ""}};
+    EXPECT_EQ(Read(BuildDoc(spec)), (TLines{"keep \u2022 new"}));
+}
+
 struct TFailureCase {
     std::string Name;
     std::function<std::string()> Bytes;
