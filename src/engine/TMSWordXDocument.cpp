@@ -625,6 +625,8 @@ private:
                 text += "\u2011";
             else if (name == "sym")
                 Symbol(part.Value(node, "char"), text);
+            else if (name == "ruby") // the base text, not its pronunciation guide
+                Inline(part, part.Child(node, "rubyBase"), depth + 1, text);
             else if (name == "footnoteReference")
                 text += Reference(part, node, FFootnotes);
             else if (name == "endnoteReference")

@@ -109,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "</w:tr><w:tr>" + Cell("<w:p>" + R(T("d") + "<w:br/>" + T("e")) + "</w:p>") +
                       Cell("<w:p/>") + Cell(P("f")) + "</w:tr></w:tbl>" + P("after"),
                   {"before", "a b\tc", "d e\t\tf", "after"}},
+        TBodyCase{"RubyBaseTextOnly",
+                  "<w:p>" +
+                      R("<w:ruby><w:rt>" + R(T("kan")) + "</w:rt><w:rubyBase>" + R(T("\u6f22")) +
+                        "</w:rubyBase></w:ruby>") +
+                      "</w:p>",
+                  {"\u6f22"}},
         TBodyCase{"TextBoxesLeftOut",
                   "<w:p>" + R(T("before ")) +
                       R("<w:drawing><w:txbxContent>" + P("box") + "</w:txbxContent></w:drawing>") +

@@ -55,6 +55,37 @@ std::string Convert(const TTestFolder& folder, const std::string& name, std::int
     return text;
 }
 
+struct TExtensionCase {
+    std::string Name;
+    std::string FileName;
+    bool Word;
+};
+
+void PrintTo(const TExtensionCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class WordDocumentExtension : public testing::TestWithParam<TExtensionCase> {};
+
+TEST_P(WordDocumentExtension, DecidesByTheLowerCasedExtension) {
+    EXPECT_EQ(TKELFileDiff::IsWordDocument(GetParam().FileName), GetParam().Word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WordDocumentExtension,
+                         testing::Values(TExtensionCase{"Doc", "/tmp/letter.doc", true},
+                                         TExtensionCase{"Dot", "letter.dot", true},
+                                         TExtensionCase{"Docx", "letter.docx", true},
+                                         TExtensionCase{"Dotx", "letter.dotx", true},
+                                         TExtensionCase{"UpperCase", "LETTER.DOCX", true},
+                                         TExtensionCase{"MixedCase", "Letter.DoC", true},
+                                         TExtensionCase{"MacroEnabled", "letter.docm", false},
+                                         TExtensionCase{"Text", "letter.txt", false},
+                                         TExtensionCase{"DocThenText", "letter.doc.txt", false},
+                                         TExtensionCase{"DotInFolderOnly", "/tmp/old.doc/letter",
+                                                        false},
+                                         TExtensionCase{"NoExtension", "doc", false}),
+                         TCaseName());
+
 struct TFixtureCase {
     std::string Name;
     std::string Document;
