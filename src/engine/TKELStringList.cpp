@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The text of a list. Text lines: line i is [FStarts[i], FStarts[i + 1] - 1) of the buffer, the
 // byte before the next start being the line's terminator. Byte lines: line i is the decimal text of
 // byte i.
@@ -101,6 +105,57 @@ std::unique_ptr<char[]> ReadWholeFile(const std::string& name, std::size_t& size
     }
 }
 
+// Line feeds are found sixteen bytes at a time where the processor has SSE2 (every x86-64 does).
+#if defined(__SSE2__)
+std::size_t CountLineFeeds(const char* data, std::size_t size) {
+    // Each matching byte subtracts -1 from its byte counter; the counters are summed before any
+    // can pass 255.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while (at + 16 <= size) {
+        __m128i counters = zero;
+        for (int round = 0; round < 255 && at + 16 <= size; ++round, at += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+    return count + static_cast<std::size_t>(std::count(data + at, data + size, '\n'));
+}
+
+template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size, TVisit visit) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    std::size_t at = 0;
+    for (; at + 16 <= size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+        while (mask != 0) {
+            visit(at + static_cast<std::size_t>(__builtin_ctz(mask)));
+            mask &= mask - 1;
+        }
+    }
+    for (; at < size; ++at)
+        if (data[at] == '\n')
+            visit(at);
+}
+#else
+std::size_t CountLineFeeds(const char* data, std::size_t size) {
+    return static_cast<std::size_t>(std::count(data, data + size, '\n'));
+}
+
+template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size, TVisit visit) {
+    for (const char* p = data;
+         (p = static_cast<const char*>(
+              std::memchr(p, '\n', size - static_cast<std::size_t>(p - data)))) != nullptr;
+         ++p)
+        visit(static_cast<std::size_t>(p - data));
+}
+#endif
+
 // Splits a buffer into lines by the loading rules.
 std::shared_ptr<TLineStore> SplitLines(std::unique_ptr<char[]> buffer, std::size_t size) {
     auto store = std::make_shared<TLineStore>();
@@ -111,16 +166,13 @@ std::shared_ptr<TLineStore> SplitLines(std::unique_ptr<char[]> buffer, std::size
     if (std::memchr(data, '\r', size) != nullptr)
         size = static_cast<std::size_t>(std::remove(data, data + size, '\r') - data);
 
-    const auto breaks = static_cast<std::size_t>(std::count(data, data + size, '\n'));
+    const std::size_t breaks = CountLineFeeds(data, size);
     const bool openLast = size > 0 && data[size - 1] != '\n';
-    std::size_t lines = breaks + (openLast ? 1 : 0);
+    const std::size_t lines = breaks + (openLast ? 1 : 0);
     store->FStarts.reserve(std::max<std::size_t>(lines, 1) + 1);
     store->FStarts.push_back(0);
-    for (const char* p = data;
-         (p = static_cast<const char*>(
-              std::memchr(p, '\n', size - static_cast<std::size_t>(p - data)))) != nullptr;
-         ++p)
-        store->FStarts.push_back(static_cast<std::uint64_t>(p - data) + 1);
+    ForEachLineFeed(data, size,
+                    [&starts = store->FStarts](std::size_t at) { starts.push_back(at + 1); });
     if (openLast || lines == 0) {
         data[size] = '\n'; // the spare byte terminates the last line
         store->FStarts.push_back(size + 1);
