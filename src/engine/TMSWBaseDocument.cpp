@@ -94,3 +94,13 @@ void TMSWBaseDocument::Finish() {
     if (FCurrentOpen)
         EndLine();
 }
+
+TMSWBaseDocument::TSignature TMSWBaseDocument::SignatureOf(std::string_view bytes) {
+    if (bytes.substr(0, 8) == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return TSignature::CompoundFile;
+    if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4))
+        return TSignature::ZipPackage;
+    if (bytes.substr(0, 5) == "{\\rtf")
+        return TSignature::RichText;
+    return TSignature::Other;
+}

@@ -36,6 +36,10 @@ protected:
 
     [[noreturn]] void Fail(const std::string& reason) const;
 
+    // What the first bytes say the file is, for errors that tell a renamed file apart.
+    enum class TSignature { CompoundFile, ZipPackage, RichText, Other };
+    static TSignature SignatureOf(std::string_view bytes);
+
     // Appends text to the current line; CR, LF and the other control characters but tab never
     // reach a line (line breaks end the line, the rest is dropped).
     void AppendText(std::string_view utf8);

@@ -906,6 +906,10 @@ private:
 } // namespace
 
 void TMSWordDocument::Parse(std::string_view bytes) {
+    if (SignatureOf(bytes) == TSignature::ZipPackage)
+        Fail("it is a zip package, perhaps a Word XML document (.docx) with the wrong extension");
+    if (SignatureOf(bytes) == TSignature::RichText)
+        Fail("it is a Rich Text Format document, not a binary Word document");
     std::u32string line;
     std::vector<std::u32string> lines;
     try {

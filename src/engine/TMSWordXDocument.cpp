@@ -708,6 +708,12 @@ private:
 } // namespace
 
 void TMSWordXDocument::Parse(std::string_view bytes) {
+    // Word keeps a document protected by a password in a compound file, not in a zip package.
+    if (SignatureOf(bytes) == TSignature::CompoundFile)
+        Fail("it is a compound file, not a zip package: a document protected by a password, or a "
+             "binary Word document (.doc) with the wrong extension");
+    if (SignatureOf(bytes) == TSignature::RichText)
+        Fail("it is a Rich Text Format document, not a Word XML document");
     std::vector<std::string> blocks;
     try {
         const TZipPackage package(bytes);

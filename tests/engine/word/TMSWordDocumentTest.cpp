@@ -140,68 +140,72 @@ TDocSpec Plain() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TMSWordDocumentFailure,
-    testing::Values(TFailureCase{"OlderFormat",
-                                 [] {
-                                     TDocSpec spec = Plain();
-                                     spec.Version = 0x0065;
-                                     return BuildDoc(spec);
-                                 },
-                                 "Word 95"},
-                    TFailureCase{"Encrypted",
-                                 [] {
-                                     TDocSpec spec = Plain();
-                                     spec.Flags |= 0x0100;
-                                     return BuildDoc(spec);
-                                 },
-                                 "encrypted"},
-                    TFailureCase{"PieceOutsideStream",
-                                 [] {
-                                     TDocSpec spec = Plain();
-                                     spec.FirstPieceOffset = 0x100000;
-                                     return BuildDoc(spec);
-                                 },
-                                 "outside"},
-                    TFailureCase{"TextLongerThanPieces",
-                                 [] {
-                                     TDocSpec spec = Plain();
-                                     spec.MainLength = 1000;
-                                     return BuildDoc(spec);
-                                 },
-                                 "shorter"},
-                    TFailureCase{"NoTableStream",
-                                 [] {
-                                     TDocSpec spec = Plain();
-                                     spec.WithTable = false;
-                                     return BuildDoc(spec);
-                                 },
-                                 "table stream"},
-                    TFailureCase{"NoPieceTable",
-                                 [] {
-                                     TDocSpec spec = Plain();
-                                     spec.PieceTable = std::string("\x05\x00", 2);
-                                     return BuildDoc(spec);
-                                 },
-                                 "piece table is missing"},
-                    TFailureCase{"DamagedPieceTable",
-                                 [] {
-                                     TDocSpec spec = Plain();
-                                     spec.PieceTable = "\x02" + Le32(7) + "abcdefg";
-                                     return BuildDoc(spec);
-                                 },
-                                 "piece table is damaged"},
-                    TFailureCase{"NotACompoundFile", [] { return std::string("Plain text.\r\n"); },
-                                 "no compound file"},
-                    TFailureCase{"NoWordStream",
-                                 [] {
-                                     return BuildCompoundFile({{"Other", "data"}});
-                                 },
-                                 "no Word text stream"},
-                    TFailureCase{
-                        "NoWordSignature",
-                        [] {
-                            return BuildCompoundFile({{"WordDocument", std::string(600, '\0')}});
-                        },
-                        "no Word signature"}),
+    testing::Values(
+        TFailureCase{"OlderFormat",
+                     [] {
+                         TDocSpec spec = Plain();
+                         spec.Version = 0x0065;
+                         return BuildDoc(spec);
+                     },
+                     "Word 95"},
+        TFailureCase{"Encrypted",
+                     [] {
+                         TDocSpec spec = Plain();
+                         spec.Flags |= 0x0100;
+                         return BuildDoc(spec);
+                     },
+                     "encrypted"},
+        TFailureCase{"PieceOutsideStream",
+                     [] {
+                         TDocSpec spec = Plain();
+                         spec.FirstPieceOffset = 0x100000;
+                         return BuildDoc(spec);
+                     },
+                     "outside"},
+        TFailureCase{"TextLongerThanPieces",
+                     [] {
+                         TDocSpec spec = Plain();
+                         spec.MainLength = 1000;
+                         return BuildDoc(spec);
+                     },
+                     "shorter"},
+        TFailureCase{"NoTableStream",
+                     [] {
+                         TDocSpec spec = Plain();
+                         spec.WithTable = false;
+                         return BuildDoc(spec);
+                     },
+                     "table stream"},
+        TFailureCase{"NoPieceTable",
+                     [] {
+                         TDocSpec spec = Plain();
+                         spec.PieceTable = std::string("\x05\x00", 2);
+                         return BuildDoc(spec);
+                     },
+                     "piece table is missing"},
+        TFailureCase{"DamagedPieceTable",
+                     [] {
+                         TDocSpec spec = Plain();
+                         spec.PieceTable = "\x02" + Le32(7) + "abcdefg";
+                         return BuildDoc(spec);
+                     },
+                     "piece table is damaged"},
+        TFailureCase{"NotACompoundFile", [] { return std::string("Plain text.\r\n"); },
+                     "no compound file"},
+        TFailureCase{"WordXmlRenamed", [] { return std::string("PK\x03\x04 and more", 15); },
+                     "perhaps a Word XML document"},
+        TFailureCase{"RichTextRenamed", [] { return std::string("{\\rtf1\\ansi Text}"); },
+                     "Rich Text Format"},
+        TFailureCase{"NoWordStream",
+                     [] {
+                         return BuildCompoundFile({{"Other", "data"}});
+                     },
+                     "no Word text stream"},
+        TFailureCase{"NoWordSignature",
+                     [] {
+                         return BuildCompoundFile({{"WordDocument", std::string(600, '\0')}});
+                     },
+                     "no Word signature"}),
     TCaseName());
 
 } // namespace

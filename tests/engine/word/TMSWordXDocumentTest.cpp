@@ -244,6 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
                          return bytes;
                      },
                      "\"word/document.xml\""},
+        TFailureCase{"CompoundFile",
+                     [] { return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13); },
+                     "protected by a password"},
+        TFailureCase{"RichText", [] { return std::string("{\\rtf1\\ansi Text}"); },
+                     "Rich Text Format"},
         TFailureCase{"NoMainPart",
                      [] {
                          return BuildZip({{"other.xml", "<a/>"}});
