@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TFixtureCase{"SampleDotx", "sample.dotx", "sample.expected.txt"},
                     TFixtureCase{"SampleDot", "sample.dot", "sample.expected.txt"},
                     TFixtureCase{"ListsDocx", "lists.docx", "lists.expected.txt"},
-                    TFixtureCase{"ListsDoc", "lists.doc", "lists.expected.txt"}),
+                    TFixtureCase{"ListsDoc", "lists.doc", "lists.expected.txt"},
+                    TFixtureCase{"HeadingsDocx", "headings.docx", "headings.expected.txt"},
+                    TFixtureCase{"HeadingsDoc", "headings.doc", "headings.expected.txt"}),
     TCaseName());
 
 std::string WithoutBreakCharacters(const std::string& text) {
