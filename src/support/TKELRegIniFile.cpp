@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QVariant>
 
 namespace {
@@ -67,6 +68,19 @@ void CreateKeyFile(const TSettingsLocation& location) {
         file.close();
 }
 #endif
+
+// Whether the file on disk is whole INI text now. Read through a copy under a new name, because
+// QSettings answers for a file it has already read in this process from its shared cache.
+bool FileParses(const QString& fileName) {
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return false;
+    const QString copy = folder.filePath(QStringLiteral("check.ini"));
+    if (!QFile::copy(fileName, copy))
+        return false;
+    const QSettings check(copy, QSettings::IniFormat);
+    return check.status() == QSettings::NoError;
+}
 
 bool ParseDecimal(const QString& text, std::int32_t& result) {
     // QString::toInt would also take blanks around the number; the stored text must be the number.
@@ -195,8 +209,6 @@ QStringList TKELRegIniFile::ReadSection(const QString& section) const {
     return idents;
 }
 
-// Saves the pending change. QSettings re-reads the file under its lock, merges our change into what
-// other processes wrote meanwhile and replaces the file atomically.
 void TKELRegIniFile::BeginUpdate() {
     ++FUpdateDepth;
 }
@@ -225,6 +237,8 @@ void TKELRegIniFile::Commit(const char* failurePattern, const QString& name) {
         Fail(failurePattern, name);
 }
 
+// Saves the pending changes. QSettings re-reads the file under its lock, merges our changes into
+// what other processes wrote meanwhile and replaces the file atomically.
 bool TKELRegIniFile::Synchronise() {
     if (FUnparsable)
         KeepUnreadableCopy();
@@ -232,11 +246,10 @@ bool TKELRegIniFile::Synchronise() {
     if (!FUnparsable)
         return FSettings->status() == QSettings::NoError;
     // QSettings keeps reporting the parse error of its first read even after it has rewritten the
-    // file, so only a fresh read tells whether the write went through.
-    auto fresh = std::make_unique<QSettings>(FFileName, QSettings::IniFormat);
-    if (fresh->status() != QSettings::NoError)
+    // file, so only a read of the file as it now is tells whether the write went through.
+    if (!FileParses(FFileName))
         return false;
-    FSettings = std::move(fresh);
+    FSettings = std::make_unique<QSettings>(FFileName, QSettings::IniFormat);
     FUnparsable = false;
     return true;
 }

@@ -411,13 +411,24 @@ TEST_F(RegIniFileTest, UnparsableFileIsReadAsFarAsPossibleAndKeptBeforeRewriting
     EXPECT_EQ(rewritten.value(QStringLiteral("Other/Fourth")).toString(), QStringLiteral("4"));
 }
 
+TEST_F(RegIniFileTest, FailedWriteIntoAnUnparsableFileIsReported) {
+    WriteRawIni("[Settings\nFirst=1\n");
+    TKELRegIniFile ini(ProductKey);
+    ASSERT_TRUE(QDir(CompanyFolder()).removeRecursively());
+    QFile blocker(CompanyFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ExpectWriteError(ini, QStringLiteral("Settings"), QStringLiteral("Second"),
+                     "Failed to set data for 'Second'");
+}
+
 TEST_F(RegIniFileTest, TwoProcessesWritingAtOnceKeepEachOthersValues) {
     constexpr int Count = 120;
     const QString key = ProductKey + QStringLiteral("\\VantrelDiff.exe");
     QProcess first;
     QProcess second;
     for (auto [process, prefix] : {std::pair{&first, "a"}, std::pair{&second, "b"}}) {
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(
             QStringLiteral(VANTREL_SETTINGS_WRITER),
             {key, QStringLiteral("FileHistory"), QLatin1String(prefix), QString::number(Count)});
@@ -435,26 +446,26 @@ TEST_F(RegIniFileTest, TwoProcessesWritingAtOnceKeepEachOthersValues) {
             second.kill();
             FAIL() << "writers did not finish";
         }
-        QSettings reader(IniPath(), QSettings::IniFormat);
-        EXPECT_EQ(reader.status(), QSettings::NoError);
+        const QSettings reader(IniPath(), QSettings::IniFormat);
+        EXPECT_EQ(reader.status(), QSettings::NoError) << "read " << reads;
         ++reads;
         first.waitForFinished(5);
         second.waitForFinished(5);
     }
-    ASSERT_EQ(first.exitCode(), 0);
-    ASSERT_EQ(second.exitCode(), 0);
+    ASSERT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
+    ASSERT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
     EXPECT_GT(reads, 0);
 
     const TKELRegIniFile ini(key);
-    int missing = 0;
+    QStringList missing;
     for (int i = 0; i < Count; ++i) {
         for (const char* prefix : {"a", "b"}) {
             const QString ident = QLatin1String(prefix) + QString::number(i);
             if (ini.ReadInteger(QStringLiteral("FileHistory"), ident, -1) != i)
-                ++missing;
+                missing.append(ident);
         }
     }
-    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
