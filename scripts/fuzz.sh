@@ -12,6 +12,8 @@ CC=clang CXX=clang++ cmake -S "$ROOT/fuzz" -B "$BUILD" -G Ninja -DVANTREL_FUZZ=O
     -DVANTREL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" -j2
 
+FUZZ_ENV=""
+
 # Seeds: the committed fixtures of each format. The corpus folders collect what the fuzzer finds.
 run() {
     target=$1
@@ -23,17 +25,18 @@ run() {
     done
     echo "== $target for $SECONDS_PER_TARGET s"
     # -rss_limit_mb stays above the largest part the reader inflates (128 MB) plus its XML tree.
-    "$BUILD/$target" "$corpus" -max_total_time="$SECONDS_PER_TARGET" -max_len=262144 \
+    env $FUZZ_ENV "$BUILD/$target" "$corpus" -max_total_time="$SECONDS_PER_TARGET" -max_len=262144 \
         -rss_limit_mb=4096 -timeout=30 -print_final_stats=1 \
         -artifact_prefix="$BUILD/crash-$target-"
 }
 
-# Slow unwinding lets the leak suppressions see through libgsf, which has no frame pointers.
-export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
-export LSAN_OPTIONS="suppressions=$ROOT/fuzz/lsan.supp:${LSAN_OPTIONS:-}"
-
 DATA="$ROOT/tests/data/word"
+# libgsf leaks a little when it refuses a damaged compound file (see fuzz/lsan.supp); slow
+# unwinding lets the suppression see through libgsf, which has no frame pointers.
+FUZZ_ENV="ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$ROOT/fuzz/lsan.supp"
 run fuzz_doc_reader "$DATA"/*.doc "$DATA"/*.dot
+FUZZ_ENV=""
 run fuzz_docx_reader "$DATA"/*.docx "$DATA"/*.dotx
+run fuzz_docx_parts "$ROOT"/fuzz/seeds/docx-parts/*
 run fuzz_word_wrap "$DATA"/*.expected.txt
 echo "Fuzzing finished without findings."
