@@ -567,17 +567,17 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The text of the stories.
 
-constexpr char16_t CellMark = 0x07;
-constexpr char16_t ParagraphMark = 0x0D;
-constexpr char16_t LineBreak = 0x0B;
-constexpr char16_t PageBreak = 0x0C;
-constexpr char16_t ColumnBreak = 0x0E;
-constexpr char16_t NoteMark = 0x02;
-constexpr char16_t FieldBegin = 0x13;
-constexpr char16_t FieldSeparator = 0x14;
-constexpr char16_t FieldEnd = 0x15;
-constexpr char16_t NonBreakingHyphen = 0x1E;
-constexpr char16_t OptionalHyphen = 0x1F;
+constexpr char32_t CellMark = 0x07;
+constexpr char32_t ParagraphMark = 0x0D;
+constexpr char32_t LineBreak = 0x0B;
+constexpr char32_t PageBreak = 0x0C;
+constexpr char32_t ColumnBreak = 0x0E;
+constexpr char32_t NoteMark = 0x02;
+constexpr char32_t FieldBegin = 0x13;
+constexpr char32_t FieldSeparator = 0x14;
+constexpr char32_t FieldEnd = 0x15;
+constexpr char32_t NonBreakingHyphen = 0x1E;
+constexpr char32_t OptionalHyphen = 0x1F;
 
 // Receives the text as it is told apart: characters and the ends of lines.
 class TTextSink {
@@ -668,22 +668,25 @@ private:
         EndStory();
     }
 
+    // Pairs UTF-16 surrogates, so that a character outside the basic plane passes the same tests
+    // of properties and fields as any other; a lone half becomes U+FFFD.
     void Unit(char16_t unit, std::uint32_t fc, std::uint32_t cp) {
-        // Pair UTF-16 surrogates; a lone one becomes U+FFFD.
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             FlushSurrogate();
             FHighSurrogate = unit;
+            FHighFc = fc;
+            FHighCp = cp;
             return;
         }
         if (unit >= 0xDC00 && unit <= 0xDFFF) {
             if (FHighSurrogate == 0) {
-                Text(0xFFFD);
+                Character(0xFFFD, fc, cp);
                 return;
             }
             const char32_t c = 0x10000 + ((static_cast<char32_t>(FHighSurrogate) - 0xD800) << 10) +
                                (static_cast<char32_t>(unit) - 0xDC00);
             FHighSurrogate = 0;
-            Text(c);
+            Character(c, FHighFc, FHighCp);
             return;
         }
         FlushSurrogate();
@@ -694,10 +697,10 @@ private:
         if (FHighSurrogate == 0)
             return;
         FHighSurrogate = 0;
-        Text(0xFFFD);
+        Character(0xFFFD, FHighFc, FHighCp);
     }
 
-    void Character(char16_t c, std::uint32_t fc, std::uint32_t cp) {
+    void Character(char32_t c, std::uint32_t fc, std::uint32_t cp) {
         if (FParagraphStart) {
             FParagraphStart = false;
             ListLabel(fc);
@@ -774,7 +777,7 @@ private:
     }
 
     // A special character stands for a symbol or an object; only symbols have text.
-    void Special(char16_t c, std::string_view chp) {
+    void Special(char32_t c, std::string_view chp) {
         const auto symbol = FindSprm(chp, SprmCharacterSymbol);
         if (symbol && symbol->size() == 4) {
             const char32_t code = Le16At(*symbol, 2);
@@ -877,7 +880,9 @@ private:
 
     TStoryKind FStory = TStoryKind::Main;
     std::vector<bool> FFieldCode; // per open field: true while in its code, false in its result
-    char16_t FHighSurrogate = 0;
+    char16_t FHighSurrogate = 0;  // the first half of a pair, with where it stands
+    std::uint32_t FHighFc = 0;
+    std::uint32_t FHighCp = 0;
     bool FCellPending = false; // a cell ended; its tab goes out before the next cell's text
     bool FAfterCellMark = false;
     bool FLineOpen = false;
