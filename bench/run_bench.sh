@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures vantreldiff-cli against GNU diff on generated file pairs and prints a Markdown table of
-# median wall times, peak memory and their ratios.
+# median wall times, CPU times, peak memory and their ratios.
 #
 # Usage: bench/run_bench.sh [path/to/vantreldiff-cli]
 #   Without a path the tool is built in Release mode into build-bench/.
@@ -22,7 +22,6 @@ if [ -z "$cli" ]; then
     cli=$repo/build-bench/cli/vantreldiff-cli
 fi
 [ -x "$cli" ] || { echo "run_bench.sh: no executable at $cli" >&2; exit 2; }
-[ -x /usr/bin/time ] || { echo "run_bench.sh: GNU time (/usr/bin/time) is missing" >&2; exit 2; }
 
 if [ -n "${KEEP:-}" ]; then
     work=$KEEP
@@ -41,37 +40,22 @@ if [ ! -f "$work/.seed-$seed" ]; then
     touch "$work/.seed-$seed"
 fi
 
-# One run: prints "<wall microseconds> <peak RSS KiB>". Exit status 1 (files differ) is expected.
-run_once() {
-    local t0 t1
-    t0=$(date +%s%N)
-    /usr/bin/time -f '%M' -o "$work/time.out" "$@" >/dev/null 2>"$work/stderr.out" || true
-    t1=$(date +%s%N)
-    echo "$(((t1 - t0) / 1000)) $(tail -n 1 "$work/time.out")"
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-
-# Runs a command RUNS times after one warm-up; prints "<median µs> <median peak KiB>".
+# Runs a command RUNS times after one warm-up; prints "<wall µs> <CPU µs> <peak KiB>" (medians),
+# less the cost of starting a process through the measuring chain (measured on /bin/true), so that
+# the ratios compare the two programs and not the harness.
 measure() {
-    local i samples=""
-    run_once "$@" >/dev/null
-    for ((i = 0; i < runs; i++)); do
-        samples+="$(run_once "$@")"$'\n'
-    done
-    local t m
-    t=$(printf '%s' "$samples" | awk 'NF { print $1 }' | median)
-    m=$(printf '%s' "$samples" | awk 'NF { print $2 }' | median)
-    echo "$t $m"
+    python3 "$here/measure.py" "$runs" "$@" |
+        awk -v w="$base_wall" -v c="$base_cpu" '{ printf "%d %d %d\n", $1 - w, $2 - c, $3 }'
 }
+read -r base_wall base_cpu _ <<<"$(python3 "$here/measure.py" $((runs * 4)) /bin/true)"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (t == "") print ""; else if (r + 0 <= t + 0) print "yes"; else print "**no**" }'; }
 ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 mib() { awk -v kib="$1" 'BEGIN { printf "%.1f", kib / 1024 }'; }
 
-echo "| Pair | vantreldiff-cli | peer | time (ms): tool / peer | time ratio (target) | peak memory (MiB): tool / peer | memory ratio (target) |"
-echo "|---|---|---|---|---|---|---|"
+echo "| Pair | vantreldiff-cli | peer | wall time (ms): tool / peer | time ratio (target) | CPU time ratio | peak memory (MiB): tool / peer | memory ratio (target) |"
+echo "|---|---|---|---|---|---|---|---|"
 
 # label | tool arguments | peer command | time target | memory target
 row() {
@@ -81,17 +65,18 @@ row() {
     tool_res=$(measure "$cli" $args)
     # shellcheck disable=SC2086
     peer_res=$(measure $peer)
-    read -r tt tm <<<"$tool_res"
-    read -r pt pm <<<"$peer_res"
-    local tr mr
+    read -r tt tc tm <<<"$tool_res"
+    read -r pt pc pm <<<"$peer_res"
+    local tr cr mr
     tr=$(ratio "$tt" "$pt")
+    cr=$(ratio "$tc" "$pc")
     mr=$(ratio "$tm" "$pm")
     local tcell="$tr" mcell="$mr"
     [ -n "$ttarget" ] && tcell="$tr (≤ $ttarget, $(verdict "$tr" "$ttarget"))"
     [ -n "$mtarget" ] && mcell="$mr (≤ $mtarget, $(verdict "$mr" "$mtarget"))"
     local shown_args=${args//$work\//}
     local shown_peer=${peer//$work\//}
-    echo "| $label | \`vantreldiff-cli $shown_args\` | \`$shown_peer\` | $(ms "$tt") / $(ms "$pt") | $tcell | $(mib "$tm") / $(mib "$pm") | $mcell |"
+    echo "| $label | \`vantreldiff-cli $shown_args\` | \`$shown_peer\` | $(ms "$tt") / $(ms "$pt") | $tcell | $cr | $(mib "$tm") / $(mib "$pm") | $mcell |"
 }
 
 w=$work
@@ -113,4 +98,6 @@ row "10 MiB binary, 50 bytes changed, 100 inserted" "-b --only $w/bin-1.bin $w/b
     "diff $w/bin-1.hex $w/bin-2.hex" 0.25 0.25
 
 echo
-echo "Median of $runs runs after one warm-up; wall time from the shell, peak memory (maximum resident set) from GNU time; output to /dev/null; $(nproc) CPUs, $(uname -r)."
+echo "Median of $runs runs after one warm-up; output to /dev/null; CPU time is user + system;"
+echo "the cost of starting a process through the harness ($(ms "$base_wall") ms wall, $(ms "$base_cpu") ms CPU, measured on /bin/true) is subtracted;"
+echo "peak memory is the maximum resident set (as GNU time reports it); $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)."

@@ -216,6 +216,11 @@ Comparison:
   -h, --help             show this help and exit
       --version          show the version and exit
 
+JSON: {"binary": B, "wordConverted": B, "lists": {"Diff": [...], "DiffContext", "DiffOnly",
+"Diff1", "Diff2", "Diff1Context", "Diff2Context", "Diff1Only", "Diff2Only"}}, each list an
+array of [text, kind, block, lineNo, lineNo2] rows, kind one of "filler", "same", "changed",
+"only1", "only2"; text is the line as UTF-8, or byte for byte as Latin-1 when it is not UTF-8.
+
 Exit status: 0 the files are the same, 1 they differ, 2 trouble, 130 interrupted.
 )";
 }
