@@ -147,6 +147,7 @@ enum : std::size_t {
     CountMacros = 6,
     CountComments = 7,
     CountEndnotes = 8,
+    PairStyleSheet = 1,
     PairFootnoteRefs = 2,
     PairFootnoteTexts = 3,
     PairCharacterBins = 12,
@@ -255,7 +256,8 @@ std::vector<TPiece> ReadPieces(const TBytes& table, TRange clx, const TBytes& do
 struct TPropertyRun {
     std::uint32_t FcStart = 0;
     std::uint32_t FcEnd = 0;
-    std::string_view Sprms; // the property modifiers of the run
+    std::string_view Sprms;  // the property modifiers of the run
+    std::uint16_t Style = 0; // paragraph runs: the index of the paragraph's style
 };
 
 class TPropertyRuns {
@@ -280,13 +282,19 @@ public:
 
     // The modifiers of the run holding the byte at fc; empty when none is known.
     std::string_view At(std::uint32_t fc) const {
+        const TPropertyRun* run = RunAt(fc);
+        return run != nullptr ? run->Sprms : std::string_view();
+    }
+
+    // The run holding the byte at fc; nullptr when none is known.
+    const TPropertyRun* RunAt(std::uint32_t fc) const {
         auto after = std::upper_bound(
             FRuns.begin(), FRuns.end(), fc,
             [](std::uint32_t value, const TPropertyRun& run) { return value < run.FcStart; });
         if (after == FRuns.begin())
-            return {};
+            return nullptr;
         const TPropertyRun& run = *(after - 1);
-        return fc < run.FcEnd ? run.Sprms : std::string_view();
+        return fc < run.FcEnd ? &run : nullptr;
     }
 
     bool Empty() const { return FRuns.empty(); }
@@ -302,14 +310,17 @@ private:
             run.FcStart = page.U32(4ULL * i);
             run.FcEnd = page.U32(4ULL * (i + 1));
             const std::uint64_t at = 2ULL * page.U8(entries + entrySize * i);
-            if (at != 0)
-                run.Sprms = paragraphs ? ParagraphSprms(page, at) : CharacterSprms(page, at);
+            if (at != 0 && paragraphs)
+                ReadParagraphProperties(page, at, run);
+            else if (at != 0)
+                run.Sprms = page.Slice(at + 1, page.U8(at));
             if (run.FcEnd > run.FcStart)
                 FRuns.push_back(run);
         }
     }
 
-    static std::string_view ParagraphSprms(const TBytes& page, std::uint64_t at) {
+    // The style index and the modifiers; the size is stated in words, in one of two forms.
+    static void ReadParagraphProperties(const TBytes& page, std::uint64_t at, TPropertyRun& run) {
         std::uint64_t size = page.U8(at);
         std::uint64_t start = at + 1;
         if (size == 0) {
@@ -319,12 +330,9 @@ private:
             size = 2 * size - 1;
         }
         if (size < 2)
-            return {};
-        return page.Slice(start + 2, size - 2); // after the style index
-    }
-
-    static std::string_view CharacterSprms(const TBytes& page, std::uint64_t at) {
-        return page.Slice(at + 1, page.U8(at));
+            return;
+        run.Style = page.U16(start);
+        run.Sprms = page.Slice(start + 2, size - 2);
     }
 
     std::vector<TPropertyRun> FRuns;
@@ -416,6 +424,87 @@ std::set<std::uint32_t> ReadReferences(const TBytes& table, TRange references) {
         positions.insert(table.U32(std::uint64_t{references.Offset} + 4ULL * i));
     return positions;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The style sheet: the paragraph styles' own modifiers and the styles they are based on.
+
+class TDocStyles {
+public:
+    TDocStyles(const TBytes& table, TRange sheet) {
+        if (sheet.Length >= 4)
+            Read(table, sheet);
+    }
+
+    // The last modifier with the given code in the style or the styles it is based on.
+    std::optional<std::string_view> Find(std::uint16_t style, std::uint16_t code) const {
+        for (int hops = 0; hops < 16 && style < FStyles.size(); ++hops) {
+            const TStyle& entry = FStyles[style];
+            if (const auto found = FindSprm(entry.Sprms, code))
+                return found;
+            style = entry.Base;
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct TStyle {
+        std::uint16_t Base = 0x0FFF; // none
+        std::string_view Sprms;
+    };
+
+    static constexpr std::uint16_t ParagraphKind = 1;
+
+    void Read(const TBytes& table, TRange sheet) {
+        table.Check(sheet.Offset, sheet.Length);
+        const std::uint64_t end = std::uint64_t{sheet.Offset} + sheet.Length;
+        const std::uint16_t headerSize = table.U16(sheet.Offset);
+        const std::uint64_t header = sheet.Offset + 2ULL;
+        CheckWithin(header, 4, end);
+        const std::uint16_t count = table.U16(header);
+        const std::uint16_t baseSize = table.U16(header + 2);
+        std::uint64_t offset = header + headerSize;
+        for (std::uint16_t i = 0; i < count; ++i) {
+            CheckWithin(offset, 2, end);
+            const std::uint16_t size = table.U16(offset);
+            offset += 2;
+            CheckWithin(offset, size, end);
+            FStyles.push_back(
+                size == 0 ? TStyle{}
+                          : ReadStyle(TBytes(table.Slice(offset, size), "style"), baseSize));
+            offset += size;
+        }
+    }
+
+    static TStyle ReadStyle(const TBytes& style, std::uint16_t baseSize) {
+        TStyle result;
+        if (style.Size() < 10)
+            return result;
+        const std::uint16_t kindAndBase = style.U16(2);
+        result.Base = static_cast<std::uint16_t>(kindAndBase >> 4);
+        if ((kindAndBase & 0x0F) != ParagraphKind || baseSize > style.Size())
+            return result;
+        // After the fixed part: the name (length, characters, terminating zero), then the
+        // paragraph properties (length, style index, modifiers).
+        std::uint64_t offset = baseSize;
+        if (offset + 2 > style.Size())
+            return result;
+        offset += 2 + 2ULL * style.U16(offset) + 2;
+        if (offset + 2 > style.Size())
+            return result;
+        const std::uint16_t size = style.U16(offset);
+        if (size < 2 || offset + 2 + size > style.Size())
+            return result;
+        result.Sprms = style.Slice(offset + 4, size - 2U);
+        return result;
+    }
+
+    static void CheckWithin(std::uint64_t offset, std::uint64_t length, std::uint64_t end) {
+        if (offset > end || length > end - offset)
+            throw TStreamError("its style sheet is damaged");
+    }
+
+    std::vector<TStyle> FStyles;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Lists: the list definitions, the overrides that paragraphs refer to, and their labels.
@@ -596,6 +685,7 @@ public:
           FCharacters(table, FFib.Pair(PairCharacterBins), document, false),
           FFootnoteRefs(ReadReferences(table, FFib.Pair(PairFootnoteRefs))),
           FEndnoteRefs(ReadReferences(table, FFib.Pair(PairEndnoteRefs))),
+          FStyles(table, FFib.Pair(PairStyleSheet)),
           FLists(table, FFib.Pair(PairLists), FFib.Pair(PairListOverrides)) {}
 
     void Read() {
@@ -761,16 +851,22 @@ private:
         Text(c);
     }
 
+    // A paragraph's list comes from its own properties or else from its style.
     void ListLabel(std::uint32_t fc) {
-        const std::string_view pap = FParagraphs.At(fc);
-        const auto ilfo = FindSprm(pap, SprmParagraphListOverride);
+        const TPropertyRun* run = FParagraphs.RunAt(fc);
+        if (run == nullptr)
+            return;
+        auto ilfo = FindSprm(run->Sprms, SprmParagraphListOverride);
+        if (!ilfo)
+            ilfo = FStyles.Find(run->Style, SprmParagraphListOverride);
         if (!ilfo || ilfo->size() != 2)
             return;
-        const auto index = Le16At(*ilfo, 0);
-        const auto ilvl = FindSprm(pap, SprmParagraphListLevel);
+        auto ilvl = FindSprm(run->Sprms, SprmParagraphListLevel);
+        if (!ilvl)
+            ilvl = FStyles.Find(run->Style, SprmParagraphListLevel);
         const std::uint8_t level =
             ilvl && ilvl->size() == 1 ? static_cast<std::uint8_t>(ilvl->front()) : 0;
-        const std::string label = FLists.Label(index, level);
+        const std::string label = FLists.Label(Le16At(*ilfo, 0), level);
         // A space follows the label, as in the plain-text export of word processors.
         if (!label.empty())
             TextString(label + " ");
@@ -876,6 +972,7 @@ private:
     TPropertyRuns FCharacters;
     std::set<std::uint32_t> FFootnoteRefs;
     std::set<std::uint32_t> FEndnoteRefs;
+    TDocStyles FStyles;
     TDocLists FLists;
 
     TStoryKind FStory = TStoryKind::Main;

@@ -27,30 +27,39 @@ constexpr std::size_t PairBase = 154; // after the base, the shorts and the long
 constexpr std::size_t PairCount = 93;
 constexpr std::size_t TextStart = 1024;
 
-// Appends one 512-byte page of character runs to the stream and returns the table that points to
-// it.
-std::string AddCharacterPage(const TDocSpec& spec, std::uint32_t pieceOffset,
-                             std::string& document) {
-    const TDocPiece& piece = spec.Pieces.front();
-    const std::uint32_t unit = piece.Compressed ? 1 : 2;
+// Appends one 512-byte page of property runs to the stream and returns the bin table that points
+// to it. Properties are placed from the end of the page downwards.
+std::string AddPropertyPage(const std::vector<TDocPropertyRun>& runs, bool paragraphs,
+                            const TDocSpec& spec, std::uint32_t pieceOffset,
+                            std::string& document) {
+    const std::uint32_t unit = spec.Pieces.front().Compressed ? 1 : 2;
     document.resize((document.size() + 511) / 512 * 512, '\0');
     const auto pageNumber = static_cast<std::uint32_t>(document.size() / 512);
     std::string page(512, '\0');
-    const auto runs = static_cast<std::uint8_t>(spec.CharacterRuns.size());
-    std::size_t free = 511; // properties are placed from the end of the page downwards
-    for (std::uint8_t i = 0; i < runs; ++i) {
-        const TDocCharacterRun& run = spec.CharacterRuns[i];
+    const auto count = static_cast<std::uint8_t>(runs.size());
+    const std::size_t entries = 4U * (count + 1U);
+    std::size_t free = 511;
+    for (std::uint8_t i = 0; i < count; ++i) {
+        const TDocPropertyRun& run = runs[i];
         page.replace(4U * i, 4, Le32(pieceOffset + run.CpStart * unit));
-        free = (free - 1 - run.Sprms.size()) & ~std::size_t{1};
-        page[free] = static_cast<char>(run.Sprms.size());
-        page.replace(free + 1, run.Sprms.size(), run.Sprms);
-        page[4U * (runs + 1U) + i] = static_cast<char>(free / 2);
+        std::string properties;
+        if (paragraphs) {
+            std::string grpprl = Le16(run.Style) + run.Sprms;
+            if (grpprl.size() % 2 != 0)
+                grpprl += '\0';
+            properties = std::string(1, '\0') + static_cast<char>(grpprl.size() / 2) + grpprl;
+        } else {
+            properties = static_cast<char>(run.Sprms.size()) + run.Sprms;
+        }
+        free = (free - properties.size()) & ~std::size_t{1};
+        page.replace(free, properties.size(), properties);
+        page[entries + (paragraphs ? 13U : 1U) * i] = static_cast<char>(free / 2);
     }
-    page.replace(4U * runs, 4, Le32(pieceOffset + spec.CharacterRuns.back().CpEnd * unit));
-    page[511] = static_cast<char>(runs);
+    const std::uint32_t end = pieceOffset + runs.back().CpEnd * unit;
+    page.replace(4U * count, 4, Le32(end));
+    page[511] = static_cast<char>(count);
     document += page;
-    return Le32(pieceOffset) + Le32(pieceOffset + spec.CharacterRuns.back().CpEnd * unit) +
-           Le32(pageNumber);
+    return Le32(pieceOffset + runs.front().CpStart * unit) + Le32(end) + Le32(pageNumber);
 }
 
 } // namespace
@@ -100,7 +109,13 @@ std::string BuildDoc(const TDocSpec& spec) {
     }
 
     const std::string characterBins =
-        spec.CharacterRuns.empty() ? std::string() : AddCharacterPage(spec, offsets[0], document);
+        spec.CharacterRuns.empty()
+            ? std::string()
+            : AddPropertyPage(spec.CharacterRuns, false, spec, offsets[0], document);
+    const std::string paragraphBins =
+        spec.ParagraphRuns.empty()
+            ? std::string()
+            : AddPropertyPage(spec.ParagraphRuns, true, spec, offsets[0], document);
 
     std::string cps;
     std::string descriptors;
@@ -134,6 +149,8 @@ std::string BuildDoc(const TDocSpec& spec) {
     place(33, pieceTable);
     if (!characterBins.empty())
         place(12, characterBins);
+    if (!paragraphBins.empty())
+        place(13, paragraphBins);
     for (const auto& [pair, bytes] : spec.TableParts)
         place(pair, bytes);
 

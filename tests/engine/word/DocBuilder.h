@@ -17,11 +17,13 @@ struct TDocPiece {
     bool Compressed = false;
 };
 
-// Character properties (modifiers) for a stretch of the first piece's characters.
-struct TDocCharacterRun {
+// Character or paragraph properties (modifiers) for a stretch of the first piece's characters;
+// paragraph runs also name their style.
+struct TDocPropertyRun {
     std::uint32_t CpStart = 0;
     std::uint32_t CpEnd = 0;
     std::string Sprms;
+    std::uint16_t Style = 0;
 };
 
 struct TDocSpec {
@@ -36,7 +38,8 @@ struct TDocSpec {
     std::optional<std::uint32_t> FirstPieceOffset; // forces the stored offset of piece 0
     std::optional<std::string> PieceTable;         // replaces the whole piece table record
     std::map<std::size_t, std::string> TableParts; // further tables, by their pair index
-    std::vector<TDocCharacterRun> CharacterRuns;   // written as one page of character runs
+    std::vector<TDocPropertyRun> CharacterRuns;    // written as one page of character runs
+    std::vector<TDocPropertyRun> ParagraphRuns;    // written as one page of paragraph runs
 };
 
 std::string BuildDoc(const TDocSpec& spec);

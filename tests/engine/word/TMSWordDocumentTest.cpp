@@ -109,6 +109,41 @@ TEST(TMSWordDocument, CharacterPropertiesHideDeletedAndHiddenTextAndGiveSymbols)
     EXPECT_EQ(Read(BuildDoc(spec)), (TLines{"keep \u2022 new"}));
 }
 
+// A style: its base style and its paragraph modifiers, in the style sheet's stored form.
+std::string Style(std::uint16_t base, const std::string& sprms) {
+    std::string style =
+        Le16(0) + Le16(static_cast<std::uint16_t>(1 | (base << 4))) + Le16(0) + Le16(0) + Le16(0);
+    style += Le16(1) + Le16(u'S') + Le16(0); // the name "S"
+    style += Le16(static_cast<std::uint16_t>(2 + sprms.size())) + Le16(0) + sprms;
+    if (style.size() % 2 != 0)
+        style += '\0';
+    return Le16(static_cast<std::uint16_t>(style.size())) + style;
+}
+
+TEST(TMSWordDocument, ListLabelsComeFromTheParagraphOrItsStyle) {
+    const std::string numbered = Le16(0x460B) + Le16(1); // list override 1
+    const std::string unnumbered = Le16(0x460B) + Le16(0);
+    TDocSpec spec = OnePiece(u"Intro\rBody\rNext\rDerived\rDirect\r");
+    spec.ParagraphRuns = {{0, 6, "", 1},
+                          {6, 11, "", 0},
+                          {11, 16, unnumbered, 1},
+                          {16, 24, "", 2},
+                          {24, 31, numbered, 0}};
+    // Styles: 0 plain, 1 numbered, 2 based on 1.
+    const std::string header = Le16(3) + Le16(10) + std::string(14, '\0');
+    spec.TableParts[1] = Le16(static_cast<std::uint16_t>(header.size())) + header +
+                         Style(0x0FFF, "") + Style(0, numbered) + Style(1, "");
+    // One simple list (id 7) numbered "1.", "2.", ... and one override that uses it.
+    std::string list = Le32(7) + std::string(24, '\0');
+    list[26] = 1;
+    std::string level = Le32(1) + std::string(24, '\0');
+    level += Le16(2) + Le16(0) + Le16(u'.');
+    spec.TableParts[73] = Le16(1) + list + level;
+    spec.TableParts[74] = Le32(1) + Le32(7) + std::string(12, '\0') + Le32(0xFFFFFFFF);
+    EXPECT_EQ(Read(BuildDoc(spec)),
+              (TLines{"1. Intro", "Body", "Next", "2. Derived", "3. Direct"}));
+}
+
 struct TFailureCase {
     std::string Name;
     std::function<std::string()> Bytes;
