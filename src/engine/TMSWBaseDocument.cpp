@@ -33,6 +33,9 @@ void TMSWBaseDocument::Load() {
     struct stat info {};
     if (::stat(FFileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         throw TFileError("File " + FFileName + " is not found.");
+    // A pipe or a device would block or never end; only plain files are documents.
+    if (!S_ISREG(info.st_mode))
+        Fail("it is not a regular file");
     const int fd = ::open(FFileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw TFileError(ReadError(FFileName, errno));

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,6 +191,15 @@ TEST_P(WordConversionBadDocument, FailsNamingTheFileAndLeavesNoTemporaryFile) {
         EXPECT_NE(std::string(error.what()).find("\"" + name + "\""), std::string::npos)
             << error.what();
     }
+    EXPECT_EQ(CountDiffTempFiles(folder.Path()), 0);
+}
+
+TEST(WordConversion, PipeIsRefusedWithoutWaiting) {
+    const TTestFolder folder;
+    const TTempFolderScope scope(folder.Path());
+    const std::string name = folder.Path() + "/pipe.docx";
+    ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    EXPECT_THROW(ConvertWordDocument(name, 80), TEngineError);
     EXPECT_EQ(CountDiffTempFiles(folder.Path()), 0);
 }
 
