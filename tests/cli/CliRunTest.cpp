@@ -265,6 +265,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "< X1\n< X2\n> Y1\n> Y2\n> Y3\n"}),
     [](const testing::TestParamInfo<TOutputCase>& p) { return p.param.Name; });
 
+// On a terminal, --color=auto colours the rows unless NO_COLOR is set, and the side-by-side view
+// takes the terminal's width when COLUMNS does not give one.
+TEST(CliTerminal, AutoColourAndWidthFollowTheTerminal) {
+    const std::vector<std::string> plain{"COLUMNS=", "NO_COLOR=", "TERM=xterm"};
+    const TCliResult coloured =
+        TCliProcess::RunOnTerminal({"--only", Replace1, Replace2}, plain, 80);
+    EXPECT_EQ(coloured.Status, 1) << coloured.Err;
+    EXPECT_TRUE(coloured.Out.starts_with("\x1b[30;43m< X1\x1b[K\x1b[m\n")) << coloured.Out;
+
+    const TCliResult noColour =
+        TCliProcess::RunOnTerminal({"--only", Replace1, Replace2}, {"COLUMNS=", "NO_COLOR=1"}, 80);
+    EXPECT_EQ(noColour.Out, "< X1\n< X2\n> Y1\n> Y2\n> Y3\n");
+
+    const TCliResult both = TCliProcess::RunOnTerminal(
+        {"--both", "--only", "--color=never", Replace1, Replace2}, plain, 20);
+    EXPECT_EQ(both.Out, "X1       | Y1\nX2       | Y2\n" + Spaces(8) + " > Y3\n");
+}
+
 // ---------------------------------------------------------------------------------------------
 // JSON.
 

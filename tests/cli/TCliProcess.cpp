@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -153,4 +155,55 @@ TCliResult TCliProcess::Wait(std::chrono::seconds timeout) {
 TCliResult TCliProcess::Run(const std::vector<std::string>& args,
                             const std::vector<std::string>& env) {
     return TCliProcess(args, env).Wait();
+}
+
+namespace {
+
+// Closes a descriptor on every way out.
+struct TDescriptor {
+    int Fd = -1;
+    explicit TDescriptor(int fd) : Fd(fd) {}
+    ~TDescriptor() {
+        if (Fd >= 0)
+            close(Fd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+};
+
+} // namespace
+
+TCliResult TCliProcess::RunOnTerminal(const std::vector<std::string>& args,
+                                      const std::vector<std::string>& env, unsigned short columns) {
+    TDescriptor master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (master.Fd < 0 || grantpt(master.Fd) != 0 || unlockpt(master.Fd) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    const std::string slaveName = ptsname(master.Fd);
+    TCliResult result;
+    {
+        TDescriptor slave(open(slaveName.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+        if (slave.Fd < 0)
+            throw std::runtime_error("cannot open " + slaveName);
+        // Raw, so that the output arrives as written (no LF to CR LF).
+        termios mode{};
+        tcgetattr(slave.Fd, &mode);
+        cfmakeraw(&mode);
+        tcsetattr(slave.Fd, TCSANOW, &mode);
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = columns;
+        ioctl(slave.Fd, TIOCSWINSZ, &size);
+        TCliProcess process(args, env, slaveName);
+        // The test's outputs are far smaller than the terminal's buffer, so the child never
+        // blocks before it exits.
+        result = process.Wait();
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(master.Fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break; // EIO once the terminal's other side is closed and drained
+        result.Out.append(buffer, static_cast<std::size_t>(got));
+    }
+    return result;
 }

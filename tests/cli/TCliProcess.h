@@ -34,6 +34,9 @@ public:
 
     static TCliResult Run(const std::vector<std::string>& args,
                           const std::vector<std::string>& env = {});
+    // As Run, with standard output on a pseudo-terminal of the given width.
+    static TCliResult RunOnTerminal(const std::vector<std::string>& args,
+                                    const std::vector<std::string>& env, unsigned short columns);
     static std::string ToolPath();
     static std::string DataPath(const std::string& name);
 
