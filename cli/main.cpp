@@ -14,8 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -60,7 +62,10 @@ bool KnownIdentical(const TCliOptions& options) {
 
 void Configure(TKELFileDiff& diff, const TCliOptions& options) {
     diff.SetDiffMode(options.DiffMode);
-    diff.SetContextLines(options.ContextLines);
+    // More context than a result list has lines changes nothing; the cap keeps row arithmetic
+    // far from the 32-bit limit. A combined list holds at most the lines of both files.
+    constexpr std::int32_t MaxUsefulContext = 2 * TKELFileDiff::MaxLines + 1;
+    diff.SetContextLines(std::min(options.ContextLines, MaxUsefulContext));
     diff.SetBinaryDumpWidth(options.DumpWidth);
     diff.SetBinaryBase(options.Base);
     diff.SetWordDocuments(options.WordDocuments);

@@ -164,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "  l1\n  l2\n< l3\n> L3\n  l4\n  l5\n  l6\n  l7\n  l8\n  l9\n< l10\n  l11\n"
                     "  l12\n"},
+        // The largest context the command line accepts keeps every line.
+        TOutputCase{"ContextAsLargeAsAccepted",
+                    {"--context-lines", "2147483647", Twelve1, Twelve2},
+                    {},
+                    "  l1\n  l2\n< l3\n> L3\n  l4\n  l5\n  l6\n  l7\n  l8\n  l9\n< l10\n  l11\n"
+                    "  l12\n"},
         TOutputCase{"ContextMarksLeftOutLines",
                     {"--context-lines", "1", Twelve1, Twelve2},
                     {},
