@@ -2,14 +2,11 @@
 
 #include "EngineError.h"
 #include "LineCode.h"
+#include "TFileBytes.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,8 +17,8 @@
 // byte i.
 class TLineStore {
 public:
-    std::unique_ptr<char[]> FBuffer;
-    std::size_t FSize = 0;
+    TFileBytes FBytes;
+    std::size_t FSize = 0; // bytes in use: a Ctrl-Z or dropped CRs make it less than the file
     std::vector<std::uint64_t> FStarts;
     bool FByteLines = false;
 
@@ -35,9 +32,9 @@ public:
     std::string_view Line(std::int32_t i) const {
         const auto index = static_cast<std::size_t>(i);
         if (FByteLines)
-            return DecimalText(static_cast<unsigned char>(FBuffer[index]));
+            return DecimalText(static_cast<unsigned char>(FBytes.Data()[index]));
         const std::uint64_t start = FStarts[index];
-        return {FBuffer.get() + start, static_cast<std::size_t>(FStarts[index + 1] - 1 - start)};
+        return {FBytes.Data() + start, static_cast<std::size_t>(FStarts[index + 1] - 1 - start)};
     }
 
     static std::string_view DecimalText(unsigned char byte) {
@@ -52,58 +49,6 @@ public:
 };
 
 namespace {
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int fd) : FFd(fd) {}
-    ~TFileDescriptor() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    int Get() const { return FFd; }
-
-private:
-    int FFd;
-};
-
-[[noreturn]] void ThrowFileError(const std::string& what, const std::string& name, int error) {
-    throw TFileError(what + " \"" + name + "\": " + std::strerror(error));
-}
-
-// Reads the whole file into one buffer with one spare byte at the end. A file that grows or shrinks
-// while it is read gives whatever was read up to its end.
-std::unique_ptr<char[]> ReadWholeFile(const std::string& name, std::size_t& size) {
-    TFileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        ThrowFileError("Cannot open file", name, errno);
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0)
-        ThrowFileError("Cannot read file", name, errno);
-    if (S_ISDIR(info.st_mode))
-        throw TFileError("Cannot read file \"" + name + "\": it is a folder");
-
-    std::size_t capacity = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 4096;
-    auto buffer = std::make_unique_for_overwrite<char[]>(capacity + 1);
-    size = 0;
-    for (;;) {
-        if (size == capacity) {
-            auto bigger = std::make_unique_for_overwrite<char[]>(capacity * 2 + 1);
-            std::memcpy(bigger.get(), buffer.get(), size);
-            buffer = std::move(bigger);
-            capacity *= 2;
-        }
-        const ssize_t got = ::read(fd.Get(), buffer.get() + size, capacity - size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ThrowFileError("Cannot read file", name, errno);
-        if (got == 0)
-            return buffer;
-        size += static_cast<std::size_t>(got);
-    }
-}
 
 // Line feeds are found sixteen bytes at a time where the processor has SSE2 (every x86-64 does).
 #if defined(__SSE2__)
@@ -157,14 +102,21 @@ template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size,
 #endif
 
 // Splits a buffer into lines by the loading rules.
-std::shared_ptr<TLineStore> SplitLines(std::unique_ptr<char[]> buffer, std::size_t size) {
+std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes) {
     auto store = std::make_shared<TLineStore>();
-    char* const data = buffer.get();
-    if (const void* eof = std::memchr(data, 26, size))
-        size = static_cast<std::size_t>(static_cast<const char*>(eof) - data);
+    std::size_t size = bytes.Size();
+    if (const void* eof = std::memchr(bytes.Data(), 26, size))
+        size = static_cast<std::size_t>(static_cast<const char*>(eof) - bytes.Data());
     // A CR either precedes the LF that ends the line or is dropped: either way it leaves the text.
-    if (std::memchr(data, '\r', size) != nullptr)
-        size = static_cast<std::size_t>(std::remove(data, data + size, '\r') - data);
+    // Only then does the text need a private copy to be rewritten in.
+    if (std::memchr(bytes.Data(), '\r', size) != nullptr) {
+        TFileBytes text = TFileBytes::Buffer(size);
+        char* const out = text.MutableData();
+        size = static_cast<std::size_t>(
+            std::remove_copy(bytes.Data(), bytes.Data() + size, out, '\r') - out);
+        bytes = std::move(text);
+    }
+    const char* const data = bytes.Data();
 
     const std::size_t breaks = CountLineFeeds(data, size);
     const bool openLast = size > 0 && data[size - 1] != '\n';
@@ -173,11 +125,10 @@ std::shared_ptr<TLineStore> SplitLines(std::unique_ptr<char[]> buffer, std::size
     store->FStarts.push_back(0);
     ForEachLineFeed(data, size,
                     [&starts = store->FStarts](std::size_t at) { starts.push_back(at + 1); });
-    if (openLast || lines == 0) {
-        data[size] = '\n'; // the spare byte terminates the last line
+    // The last line has no line feed behind it: its end is one past the text, as if it had one.
+    if (openLast || lines == 0)
         store->FStarts.push_back(size + 1);
-    }
-    store->FBuffer = std::move(buffer);
+    store->FBytes = std::move(bytes);
     store->FSize = size;
     return store;
 }
@@ -190,15 +141,14 @@ TKELStringList::TKELStringList(std::shared_ptr<const TLineStore> store)
     : FStore(std::move(store)) {}
 
 TKELStringList TKELStringList::FromFile(const std::string& name) {
-    std::size_t size = 0;
-    auto buffer = ReadWholeFile(name, size);
-    return TKELStringList(SplitLines(std::move(buffer), size));
+    return TKELStringList(SplitLines(TFileBytes::Load(name)));
 }
 
 TKELStringList TKELStringList::FromFileBytes(const std::string& name) {
     auto store = std::make_shared<TLineStore>();
     store->FByteLines = true;
-    store->FBuffer = ReadWholeFile(name, store->FSize);
+    store->FBytes = TFileBytes::Load(name);
+    store->FSize = store->FBytes.Size();
     return TKELStringList(std::move(store));
 }
 
@@ -207,14 +157,15 @@ TKELStringList TKELStringList::FromLines(const std::vector<std::string>& lines) 
     std::size_t total = 0;
     for (const auto& line : lines)
         total += line.size() + 1;
-    store->FBuffer = std::make_unique_for_overwrite<char[]>(total + 1);
+    store->FBytes = TFileBytes::Buffer(total);
+    char* const text = store->FBytes.MutableData();
     store->FStarts.reserve(lines.size() + 1);
     store->FStarts.push_back(0);
     std::size_t at = 0;
     for (const auto& line : lines) {
-        std::memcpy(store->FBuffer.get() + at, line.data(), line.size());
+        std::memcpy(text + at, line.data(), line.size());
         at += line.size();
-        store->FBuffer[at++] = '\n';
+        text[at++] = '\n';
         store->FStarts.push_back(at);
     }
     store->FSize = at;
@@ -248,7 +199,7 @@ bool TKELStringList::IsByteLines() const {
 std::string_view TKELStringList::Bytes() const {
     if (!FStore)
         return {};
-    return {FStore->FBuffer.get(), FStore->FSize};
+    return {FStore->FBytes.Data(), FStore->FSize};
 }
 
 std::vector<std::int32_t> TKELStringList::LineCodes() const {
