@@ -15,11 +15,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> Kinds = {"document", "numbering", "styles",
-                                              "footnotes", "endnotes", "settings"};
+constexpr std::array<const char*, 6> Kinds = {"document",  "numbering", "styles",
+                                              "footnotes", "endnotes",  "settings"};
 
-std::string Relationships()
-{
+std::string Relationships() {
     std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
                        "relationships\">";
     for (std::size_t i = 1; i < Kinds.size(); ++i)
@@ -30,8 +29,7 @@ std::string Relationships()
 }
 
 // A stored (uncompressed) zip of the parts; empty when libzip refuses.
-std::string Pack(const std::vector<std::string>& parts)
-{
+std::string Pack(const std::vector<std::string>& parts) {
     static const std::string rels = Relationships();
     zip_error_t error;
     zip_error_init(&error);
@@ -61,8 +59,7 @@ std::string Pack(const std::vector<std::string>& parts)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> parts;
     std::size_t start = 0;

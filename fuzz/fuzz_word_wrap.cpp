@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string Kept(const std::string& text)
-{
+std::string Kept(const std::string& text) {
     std::string kept;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '-' && c != '\r' && c != '\n')
@@ -20,8 +19,7 @@ std::string Kept(const std::string& text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const std::int32_t column = data[0] % 40;
