@@ -1,5 +1,6 @@
 #include "TOutputBuffer.h"
 
+#include <cerrno>
 #include <charconv>
 
 TOutputBuffer::TOutputBuffer(std::FILE* stream, std::size_t capacity)
@@ -17,7 +18,7 @@ void TOutputBuffer::PutLarge(std::string_view text) {
         return;
     }
     if (!FFailed && std::fwrite(text.data(), 1, text.size(), FStream) != text.size())
-        FFailed = true;
+        Fail();
 }
 
 void TOutputBuffer::PutRepeated(char c, std::size_t count) {
@@ -46,13 +47,18 @@ void TOutputBuffer::Flush() {
         return;
     // After a failure the rest is dropped: the caller learns of it from Finish().
     if (!FFailed && std::fwrite(FData.get(), 1, FUsed, FStream) != FUsed)
-        FFailed = true;
+        Fail();
     FUsed = 0;
 }
 
 bool TOutputBuffer::Finish() {
     Flush();
-    if (std::fflush(FStream) != 0 || std::ferror(FStream) != 0)
-        FFailed = true;
+    if (!FFailed && (std::fflush(FStream) != 0 || std::ferror(FStream) != 0))
+        Fail();
     return !FFailed;
+}
+
+void TOutputBuffer::Fail() {
+    FFailed = true;
+    FError = errno != 0 ? errno : EIO;
 }

@@ -36,13 +36,17 @@ public:
     void Flush();
     // Flushes the buffer and the stream; false when any write failed.
     bool Finish();
+    // The errno of the first failed write, 0 when none failed.
+    int Error() const { return FError; }
 
 private:
     void PutLarge(std::string_view text);
+    void Fail();
 
     std::FILE* FStream;
     std::size_t FCapacity;
     std::unique_ptr<char[]> FData;
     std::size_t FUsed = 0;
     bool FFailed = false;
+    int FError = 0;
 };

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -114,7 +113,7 @@ int Compare(const TCliOptions& options) {
     TOutputBuffer out(stdout);
     PrintResult(diff, options, out);
     if (!out.Finish())
-        return Trouble(std::string("write error: ") + std::strerror(errno));
+        return Trouble(std::string("write error: ") + std::strerror(out.Error()));
     return diff.DiffOnly().Empty() ? ExitSame : ExitDiffer;
 }
 
@@ -134,10 +133,6 @@ int Run(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Display widths of non-ASCII text in the side-by-side view; the text itself is never
-    // converted.
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
-        std::setlocale(LC_CTYPE, "");
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const TUsageError& e) {
