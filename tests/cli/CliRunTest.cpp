@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--json", Data("alpha.txt"), Data("no-such-file.txt")},
                     2,
                     "no-such-file.txt"},
+        TStatusCase{
+            "BrokenWordDocument", {Data("broken.docx"), Data("alpha.txt")}, 2, "broken.docx"},
+        TStatusCase{"BrokenWordDocumentAsText",
+                    {"--no-word", Data("broken.docx"), Data("alpha.txt")},
+                    1,
+                    ""},
         TStatusCase{"FolderIsNoFile", {Data(""), Data("alpha.txt")}, 2, "does not exist"},
         TStatusCase{"UnknownOption", {"--frobnicate", "a", "b"}, 2, "--frobnicate"},
         TStatusCase{"OneOperand", {Data("alpha.txt")}, 2, "missing second file operand"},
