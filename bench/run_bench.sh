@@ -7,6 +7,8 @@
 #   RUNS=n      timed runs per command (default 5; one untimed warm-up run comes first)
 #   SEED=n      seed of the generated pairs (default 20261213)
 #   KEEP=folder keep the generated pairs in this folder instead of a temporary one
+# Needs python3 (gen_pairs.py makes the pairs, measure.py times the runs), GNU time, xxd and diff.
+# The micro-benchmarks of the engine's stages are bench/EngineBench.cpp (-DVANTREL_BENCH=ON).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
