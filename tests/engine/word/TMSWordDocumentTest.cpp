@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 using TLines = std::vector<std::string>;
 
 TLines Read(const std::string& bytes) {
@@ -214,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"NoPieceTable",
                      [] {
                          TDocSpec spec = Plain();
-                         spec.PieceTable = std::string("\x05\x00", 2);
+                         spec.PieceTable = "\x05\x00"s;
                          return BuildDoc(spec);
                      },
                      "piece table is missing"},
@@ -227,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "piece table is damaged"},
         TFailureCase{"NotACompoundFile", [] { return std::string("Plain text.\r\n"); },
                      "no compound file"},
-        TFailureCase{"WordXmlRenamed", [] { return std::string("PK\x03\x04 and more", 15); },
+        TFailureCase{"WordXmlRenamed", [] { return "PK\x03\x04 and more"s; },
                      "perhaps a Word XML document"},
         TFailureCase{"RichTextRenamed", [] { return std::string("{\\rtf1\\ansi Text}"); },
                      "Rich Text Format"},

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 using TLines = std::vector<std::string>;
 
 TLines Read(const std::string& bytes) {
@@ -244,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return bytes;
                      },
                      "\"word/document.xml\""},
-        TFailureCase{"CompoundFile",
-                     [] { return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13); },
+        TFailureCase{"CompoundFile", [] { return "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest"s; },
                      "protected by a password"},
         TFailureCase{"RichText", [] { return std::string("{\\rtf1\\ansi Text}"); },
                      "Rich Text Format"},
