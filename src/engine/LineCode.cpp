@@ -23,7 +23,11 @@ std::array<std::int32_t, 256> MakeByteLineCodes() {
 
 } // namespace
 
-std::int32_t ByteLineCode(std::uint8_t byte) {
+const std::array<std::int32_t, 256>& ByteLineCodes() {
     static const std::array<std::int32_t, 256> codes = MakeByteLineCodes();
-    return codes[byte];
+    return codes;
+}
+
+std::int32_t ByteLineCode(std::uint8_t byte) {
+    return ByteLineCodes()[byte];
 }

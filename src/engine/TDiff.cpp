@@ -2,12 +2,45 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
 
 namespace {
+
+// Snakes: how far two sequences run equal from a point, forwards or backwards. Long equal stretches
+// are compared eight elements at a time; the point reached is the same as stepping one by one.
+std::int32_t SnakeForward(const std::int32_t* a, const std::int32_t* b, std::int32_t x,
+                          std::int32_t y, std::int32_t x1, std::int32_t y1) {
+    constexpr std::int32_t step = 8;
+    while (x + step <= x1 && y + step <= y1 &&
+           std::memcmp(a + x, b + y, step * sizeof(std::int32_t)) == 0) {
+        x += step;
+        y += step;
+    }
+    while (x < x1 && y < y1 && a[x] == b[y]) {
+        ++x;
+        ++y;
+    }
+    return x;
+}
+
+std::int32_t SnakeBackward(const std::int32_t* a, const std::int32_t* b, std::int32_t x,
+                           std::int32_t y, std::int32_t x0, std::int32_t y0) {
+    constexpr std::int32_t step = 8;
+    while (x - step >= x0 && y - step >= y0 &&
+           std::memcmp(a + x - step, b + y - step, step * sizeof(std::int32_t)) == 0) {
+        x -= step;
+        y -= step;
+    }
+    while (x > x0 && y > y0 && a[x - 1] == b[y - 1]) {
+        --x;
+        --y;
+    }
+    return x;
+}
 
 // The diagonal vectors keep even and odd diagonals in two halves, so that the neighbours k - 1 and
 // k + 1 that a step reads lie side by side and eight diagonals can be stepped at once.
@@ -96,9 +129,7 @@ bool TDiff::Compare(const std::int32_t* codes1, const std::int32_t* codes2, std:
     FBackward = FBackwardStore.get();
     FCancelled = false;
 
-    std::int32_t p = 0;
-    while (p < length1 && p < length2 && codes1[p] == codes2[p])
-        ++p;
+    const std::int32_t p = SnakeForward(codes1, codes2, 0, 0, length1, length2);
     std::int32_t e1 = length1;
     std::int32_t e2 = length2;
     // The suffix stops while both ranges still hold two elements: it never takes the last one.
@@ -315,20 +346,17 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             else
                 x = std::max(fwd(k - 1) + 1, fwd(k + 1));
             std::int32_t y = y0 + (x - x0) - k;
-            while (x < x1 && y < y1 && a[x] == b[y]) {
-                ++x;
-                ++y;
+            {
+                const std::int32_t start = x;
+                x = SnakeForward(a, b, x, y, x1, y1);
+                y += x - start;
             }
             fwd(k) = x;
             if (x > FFurthest)
                 FFurthest = x;
             if (oddDelta && delta - d < k && k < delta + d && fwd(k) >= bwd(k)) {
-                std::int32_t xs = x;
-                std::int32_t ys = y;
-                while (xs > x0 && ys > y0 && a[xs - 1] == b[ys - 1]) {
-                    --xs;
-                    --ys;
-                }
+                const std::int32_t xs = SnakeBackward(a, b, x, y, x0, y0);
+                const std::int32_t ys = y - (x - xs);
                 if (!DiffRange(x0, y0, xs, ys))
                     return false;
                 return DiffRange(x, y, x1, y1);
@@ -359,9 +387,10 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             else
                 x = std::min(bwd(k - 1), bwd(k + 1) - 1);
             std::int32_t y = y0 + (x - x0) - k;
-            while (x > x0 && y > y0 && a[x - 1] == b[y - 1]) {
-                --x;
-                --y;
+            {
+                const std::int32_t start = x;
+                x = SnakeBackward(a, b, x, y, x0, y0);
+                y -= start - x;
             }
             bwd(k) = x;
             if (x < FNearest)
@@ -374,11 +403,8 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
                 }
                 if (!DiffRange(x0, y0, x, y))
                     return false;
-                while (x < x1 && y < y1 && a[x] == b[y]) {
-                    ++x;
-                    ++y;
-                }
-                return DiffRange(x, y, x1, y1);
+                const std::int32_t xe = SnakeForward(a, b, x, y, x1, y1);
+                return DiffRange(xe, y + (xe - x), x1, y1);
             }
         }
     }

@@ -207,8 +207,9 @@ std::vector<std::int32_t> TKELStringList::LineCodes() const {
     const std::int32_t count = Count();
     codes.reserve(static_cast<std::size_t>(count));
     if (IsByteLines()) {
+        const auto& table = ByteLineCodes();
         for (char byte : Bytes())
-            codes.push_back(ByteLineCode(static_cast<std::uint8_t>(byte)));
+            codes.push_back(table[static_cast<std::uint8_t>(byte)]);
         return codes;
     }
     for (std::int32_t i = 0; i < count; ++i)
