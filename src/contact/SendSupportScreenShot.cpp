@@ -10,11 +10,11 @@
 #include "TBusyGuard.h"
 #include "TVersionInfo.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -28,11 +28,9 @@ constexpr int ScreenShotQuality = 70;
 constexpr int QuestionFadeMs = 150;
 
 void LetQuestionVanish() {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, QuestionFadeMs);
-    } while (elapsed.elapsed() < QuestionFadeMs);
+    QEventLoop loop;
+    QTimer::singleShot(QuestionFadeMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
