@@ -60,6 +60,8 @@ test)
     run_tests build-ci
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_WERROR=ON -DVANTREL_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
+    echo "Fuzzing the Word document readers"
+    sh scripts/fuzz.sh "${FUZZ_SECONDS:-30}" build-fuzz
     ;;
 *)
     echo "usage: scripts/setup.sh run [FILE1 FILE2] | scripts/setup.sh test" >&2
