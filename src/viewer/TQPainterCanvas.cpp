@@ -65,9 +65,18 @@ void TQPainterCanvas::Line(int x1, int y1, int x2, int y2, const QColor& colour)
 void TQPainterCanvas::XorFrame(const QRect& rect, const QColor& colour) {
     const TPainterSave save(FPainter);
     FPainter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    FPainter.setPen(QPen(colour, 0, Qt::DotLine));
     FPainter.setBrush(Qt::NoBrush);
+    // Every other pixel is combined with the colour and the ones between with white, so the frame
+    // shows (as inverted dots) even when the colour is black, and a second frame undoes the first.
+    QPen dots(colour, 0);
+    dots.setDashPattern({1, 1});
+    FPainter.setPen(dots);
     FPainter.drawRect(rect); // a stroked QRect covers its right and bottom edge too
+    QPen gaps(Qt::white, 0);
+    gaps.setDashPattern({1, 1});
+    gaps.setDashOffset(1);
+    FPainter.setPen(gaps);
+    FPainter.drawRect(rect);
 }
 
 TMeasuringCanvas::TMeasuringCanvas(const QFont& font, QPaintDevice* device)
