@@ -39,6 +39,8 @@ THelpWindow::THelpWindow(const QString& helpFile, QWidget* parent)
     : QMainWindow(parent), FHelpFile(helpFile) {
     setWindowTitle(ProductWord() + QStringLiteral(" Help"));
     setObjectName(QStringLiteral("form_help"));
+    // An open help window must not keep the program running once the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     if (!FCollectionFolder.isValid())
         return;
     auto engine = std::make_unique<QHelpEngine>(

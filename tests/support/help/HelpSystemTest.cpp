@@ -83,6 +83,7 @@ class HelpSystemTest : public QObject {
 private Q_SLOTS:
     void choosesTheHelpFile_data();
     void choosesTheHelpFile();
+    void installedProgramFindsItsDataFolder();
     void requestsReachTheViewerWithTheChosenFile();
     void missingHelpFileMakesEveryRequestDoNothing_data();
     void missingHelpFileMakesEveryRequestDoNothing();
@@ -147,6 +148,19 @@ void HelpSystemTest::choosesTheHelpFile() {
     const QString chosen = ChooseHelpFile(root.filePath(QStringLiteral("program")),
                                           {root.filePath(QStringLiteral("data"))});
     QCOMPARE(QDir::fromNativeSeparators(chosen), root.filePath(expected));
+}
+
+void HelpSystemTest::installedProgramFindsItsDataFolder() {
+    // Installed as <prefix>/bin/vantreldiff with the help in <prefix>/share/vantreldiff/help,
+    // wherever the prefix has been moved to.
+    const QStringList folders = InstalledHelpFolders(QStringLiteral("/opt/moved/bin"));
+    QVERIFY(!folders.isEmpty());
+    QCOMPARE(folders.first(), QStringLiteral("/opt/moved/share/vantreldiff/help"));
+    QTemporaryDir prefix;
+    Touch(prefix.filePath(QStringLiteral("share/vantreldiff/help/vantreldiff.qch")));
+    const QString program = prefix.filePath(QStringLiteral("bin"));
+    QCOMPARE(QDir::fromNativeSeparators(ChooseHelpFile(program, InstalledHelpFolders(program))),
+             prefix.filePath(QStringLiteral("share/vantreldiff/help/vantreldiff.qch")));
 }
 
 void HelpSystemTest::requestsReachTheViewerWithTheChosenFile() {

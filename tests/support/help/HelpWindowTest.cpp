@@ -202,6 +202,8 @@ void HelpWindowTest::viewerReusesOneWindowAndClosesIt() {
     QVERIFY(window != nullptr);
     QVERIFY(window->isVisible());
     QCOMPARE(PageName(window->CurrentPage()), QStringLiteral("main-window.html"));
+    // Closing the main window ends the program even while the help is open.
+    QVERIFY(!window->testAttribute(Qt::WA_QuitOnClose));
     ShowHelpContents();
     QCOMPARE(viewer.Window(), window);
     QCOMPARE(PageName(window->CurrentPage()), QStringLiteral("main-window.html"));
