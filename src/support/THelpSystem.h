@@ -13,9 +13,10 @@ class QWidget;
 // table of contents, a topic or an index keyword) to the help viewer. A request made while no help
 // system exists, or while the chosen file is missing, does nothing and says nothing.
 //
-// main() creates one THelpSystem after the application object and before any window; it is the
-// process's help system until it is destroyed, which closes every help window. While it exists it
-// also answers the "&Help" button of the standard message dialogs.
+// main() creates one THelpSystem after the application object (it reads the program's folder from
+// it) and before any window; it is the process's help system until it is destroyed, which closes
+// every help window. While it exists it also answers the "&Help" button of the standard message
+// dialogs.
 class THelpSystem {
 public:
     // viewer: null for the program's own help window (THelpWindowViewer); tests pass a recorder.
