@@ -1,0 +1,20 @@
+#include "RunProgram.h"
+
+#include "Tform_diffmain.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <memory>
+
+int RunProgram(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel Diff"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantreldiff"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantreldiff/vantreldiff.svg")));
+
+    // The main window is freed before the application object, saving its geometry as it goes.
+    auto window = std::make_unique<Tform_diffmain>();
+    window->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TViewSettings.h"
+
+#include <QString>
+
+// What the compare workflow needs of the window that shows a comparison. The main window
+// implements it; the drawing behind LayoutHeader, ClearTextArea and RedrawView belongs to the
+// viewer.
+class TCompareView {
+public:
+    virtual ~TCompareView() = default;
+
+    // Status bar: the opening text alone in the second panel, then the progress in that panel.
+    virtual void ShowOpeningStatus(const QString& text) = 0;
+    virtual void ShowProgressStatus(const QString& text) = 0;
+    // The common end of an opening: the status bar's simple text.
+    virtual void SetSimpleStatus(const QString& text) = 0;
+    // Lets the window repaint and take keys now.
+    virtual void PumpMessages() = 0;
+
+    virtual void SetFileSeparator(const QString& separator) = 0;
+    virtual void SetDates(const QString& date1, const QString& separator, const QString& date2) = 0;
+    virtual void SetSizes(const QString& size1, const QString& separator, const QString& size2) = 0;
+    virtual void EnableRefresh(bool enabled) = 0;
+
+    virtual void LayoutHeader() = 0;
+    virtual void ClearTextArea() = 0;
+    virtual void RedrawView(int topRow) = 0;
+    virtual void UpdateCommandStates() = 0;
+    // Binary dumps are shown in the fixed font.
+    virtual void SelectFixedFont() = 0;
+    virtual void ResetCursorRow() = 0;
+    // True when the two files are pictures and the picture view took them.
+    virtual bool LoadPictures() = 0;
+    // Whether the first row of the current view is a same line (not part of a difference).
+    virtual bool FirstRowIsSame() = 0;
+    virtual void NextDifference() = 0;
+
+    virtual const TViewSettings& Settings() const = 0;
+};

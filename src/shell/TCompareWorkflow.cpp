@@ -1,0 +1,251 @@
+#include "TCompareWorkflow.h"
+
+#include "BinaryCompare.h"
+#include "BusyState.h"
+#include "StandardDialogs.h"
+#include "TCompareView.h"
+#include "TKELFileDiff.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <exception>
+#include <string>
+
+namespace {
+
+std::string NativeName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+// The end every opening passes through, errors included: command states, the busy level left,
+// the status bar back to the outer level's text.
+class TOpeningEnd {
+public:
+    explicit TOpeningEnd(TCompareView& view) : FView(view) {}
+    ~TOpeningEnd() {
+        FView.UpdateCommandStates();
+        PopBusyStatus();
+        FView.SetSimpleStatus(CurrentBusyStatus());
+    }
+    TOpeningEnd(const TOpeningEnd&) = delete;
+    TOpeningEnd& operator=(const TOpeningEnd&) = delete;
+
+private:
+    TCompareView& FView;
+};
+
+// Sets a flag for the lifetime of a scope.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+} // namespace
+
+TCompareWorkflow::TCompareWorkflow(TCompareView& view, TKELFileDiff& diff)
+    : FView(view), FDiff(diff) {}
+
+QString TCompareWorkflow::EntryText(const QString& name1, const QString& name2) {
+    return name1 + QLatin1Char(';') + name2;
+}
+
+QString TCompareWorkflow::FirstName(const QString& entry) {
+    return entry.section(QLatin1Char(';'), 0, 0);
+}
+
+QString TCompareWorkflow::SecondName(const QString& entry) {
+    return entry.section(QLatin1Char(';'), 1, 1);
+}
+
+QString TCompareWorkflow::DateSeparator(const QDateTime& time1, const QDateTime& time2) {
+    if (time1 == time2)
+        return QStringLiteral("=");
+    return time2 > time1 ? QStringLiteral("<") : QStringLiteral(">");
+}
+
+QString TCompareWorkflow::SizeSeparator(qint64 size1, qint64 size2) {
+    if (size1 == size2)
+        return QStringLiteral("=");
+    return size1 < size2 ? QStringLiteral("<") : QStringLiteral(">");
+}
+
+QString TCompareWorkflow::DateText(const QDateTime& time) {
+    return QLocale::system().toString(time, QLocale::ShortFormat);
+}
+
+bool TCompareWorkflow::FileExists(const QString& name) {
+    const QFileInfo info(name);
+    return !name.isEmpty() && info.exists() && !info.isDir();
+}
+
+QString TCompareWorkflow::BinaryQuestion() {
+    return QStringLiteral(
+        "At least one of these files is likely to be binary.  Do you want to treat these files as "
+        "binary ?\n\nIf yes you will be told if the files are different and then have the option "
+        "of doing a full binary diff.  Otherwise a normal text diff will be done.");
+}
+
+QString TCompareWorkflow::BinaryDifferQuestion(std::int64_t position) {
+    return QStringLiteral("Binary files differ at position ") + QString::number(position) +
+           QStringLiteral(".  Do you want to do a binary diff, this will take a few minutes ?");
+}
+
+QString TCompareWorkflow::SameWordMessage() {
+    return QStringLiteral(
+        "Both files are the same.  \n\nNote that one or more of these files has been converted to "
+        "text from a MS Word document so the actual documents may not be indentical.  To make sure "
+        "you can do a binary diff.");
+}
+
+QString TCompareWorkflow::NotAFileMessage(const QString& name) {
+    return QStringLiteral("File \"") + name + QStringLiteral("\" is not a regular file");
+}
+
+QString TCompareWorkflow::MissingFileMessage(const QString& name) {
+    return QStringLiteral("File \"") + name + QStringLiteral("\" does not exist");
+}
+
+void TCompareWorkflow::OpenHistoryOpen(TKELFileOpenHistory& /*sender*/, const QString& fileName,
+                                       TFileOpenAnswer& answer) {
+    // A request that arrives while a pair is being opened (a recent-files item clicked during the
+    // comparison's pumping) would pull the comparison's data from under it: it is turned down and
+    // the history stays as it was.
+    if (FOpening || IsBusy()) {
+        answer.Success = false;
+        return;
+    }
+    const TFlagScope opening(FOpening);
+    bool compared = false;
+    try {
+        compared = Open(FirstName(fileName), SecondName(fileName), answer);
+    } catch (const std::exception& error) {
+        // The opening has already been wound up; the user learns why it failed, the history keeps
+        // its order and the window stays usable.
+        answer.Success = false;
+        answer.FileNotFound = false;
+        ShowError(QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    if (compared)
+        AfterOpening();
+}
+
+bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOpenAnswer& answer) {
+    PushBusyStatus(QStringLiteral("Opening \"") + first + QStringLiteral("\" and \"") + second +
+                   QStringLiteral("\""));
+    const TOpeningEnd end(FView);
+    FView.ShowOpeningStatus(CurrentBusyStatus());
+    FView.PumpMessages();
+
+    for (const QString& name : {first, second}) {
+        if (!FileExists(name)) {
+            ShowError(MissingFileMessage(name));
+            answer.Success = false;
+            answer.FileNotFound = true;
+            return false;
+        }
+        // A pipe or a device would hold the window until someone writes to it.
+        if (!QFileInfo(name).isFile()) {
+            ShowError(NotAFileMessage(name));
+            answer.Success = false;
+            answer.FileNotFound = true;
+            return false;
+        }
+    }
+    FFileName1 = first;
+    FFileName2 = second;
+    FView.EnableRefresh(true);
+    FillHeader(first, second);
+
+    FView.LayoutHeader();
+    FView.ClearTextArea();
+    FDiff.Clear();
+    const TViewSettings& settings = FView.Settings();
+    FDiff.SetWordDocuments(settings.WordDocuments);
+    FDiff.SetWordDocumentsWrapCol(settings.WordDocumentsWrapCol);
+    FDiff.SetDiffMode(FDiffModeChoice);
+
+    if (FView.LoadPictures())
+        return false;
+    if (!SettleBinaryPair(first, second))
+        return false;
+    if (!RunComparison(first, second))
+        return false;
+
+    if (FDiff.BinaryResult())
+        FView.SelectFixedFont();
+    FView.ResetCursorRow();
+    FView.RedrawView(0);
+    if (FDiff.DiffOnly().Empty()) {
+        FView.SetFileSeparator(QStringLiteral("="));
+        FView.LayoutHeader();
+        ShowInformation(FDiff.WordDocumentsConverted() ? SameWordMessage() : SameMessage());
+    }
+    return true;
+}
+
+void TCompareWorkflow::FillHeader(const QString& first, const QString& second) {
+    FView.SetFileSeparator(QStringLiteral("<>"));
+    const QFileInfo info1(first);
+    const QFileInfo info2(second);
+    const QDateTime time1 = info1.lastModified();
+    const QDateTime time2 = info2.lastModified();
+    FView.SetDates(DateText(time1), DateSeparator(time1, time2), DateText(time2));
+    FView.SetSizes(QString::number(info1.size()), SizeSeparator(info1.size(), info2.size()),
+                   QString::number(info2.size()));
+}
+
+bool TCompareWorkflow::SettleBinaryPair(const QString& first, const QString& second) {
+    if (FDiff.DiffMode() == TDiffMode::dmText)
+        return true;
+    if (!FDiff.IsBinaryPair(NativeName(first), NativeName(second)))
+        return true;
+    const bool asked = FDiff.DiffMode() != TDiffMode::dmBinary;
+    if (asked && !AskConfirmation(BinaryQuestion(), true)) {
+        FDiff.SetDiffMode(TDiffMode::dmText);
+        return true;
+    }
+    const std::int64_t position = CompareFileBytes(NativeName(first), NativeName(second));
+    if (position == 0) {
+        FView.SetFileSeparator(QStringLiteral("="));
+        FView.LayoutHeader();
+        ShowInformation(BinarySameMessage());
+        return false;
+    }
+    if (asked && !AskConfirmation(BinaryDifferQuestion(position), true))
+        return false;
+    return true;
+}
+
+bool TCompareWorkflow::RunComparison(const QString& first, const QString& second) {
+    FDiff.OnProgress = [this](TKELFileDiff&, std::int32_t percent) { DiffProgress(percent); };
+    const TFlagScope comparing(FComparing);
+    return FDiff.CompareFiles(NativeName(first), NativeName(second));
+}
+
+void TCompareWorkflow::AfterOpening() {
+    if (!FDiff.HasResult() || FDiff.DiffOnly().Empty())
+        return;
+    if (FView.Settings().FirstDiff && FView.FirstRowIsSame())
+        FView.NextDifference();
+}
+
+void TCompareWorkflow::DiffProgress(std::int32_t progressPercent) {
+    FView.ShowProgressStatus(QStringLiteral("(ESCAPE to abort) ") +
+                             QString::number(progressPercent / 2) + QStringLiteral("% ") +
+                             CurrentBusyStatus());
+    FView.PumpMessages();
+}
+
+void TCompareWorkflow::CancelComparison() {
+    if (FComparing)
+        FDiff.Cancel();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DiffTypes.h"
+#include "TKELFileOpenHistory.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+class TCompareView;
+class TKELFileDiff;
+
+// Opens a pair of files: the handler of the main window's recent-files history. It checks both
+// files, fills the header with their dates and sizes, asks about binary pairs, runs the comparison
+// with progress in the status bar and hands the result to the view. The busy state is held for the
+// whole opening and left on every way out.
+class TCompareWorkflow {
+public:
+    TCompareWorkflow(TCompareView& view, TKELFileDiff& diff);
+    TCompareWorkflow(const TCompareWorkflow&) = delete;
+    TCompareWorkflow& operator=(const TCompareWorkflow&) = delete;
+
+    // The history's OnOpen handler; fileName is "first;second".
+    void OpenHistoryOpen(TKELFileOpenHistory& sender, const QString& fileName,
+                         TFileOpenAnswer& answer);
+    // The comparison's progress handler.
+    void DiffProgress(std::int32_t progressPercent);
+    // Escape while a comparison runs.
+    void CancelComparison();
+    bool Comparing() const { return FComparing; }
+
+    // Names of the pair last opened (both files existed); empty at start.
+    const QString& FileName1() const { return FFileName1; }
+    const QString& FileName2() const { return FFileName2; }
+    bool HasPair() const { return !FFileName1.isEmpty(); }
+    TDiffMode DiffModeChoice() const { return FDiffModeChoice; }
+    void SetDiffModeChoice(TDiffMode mode) { FDiffModeChoice = mode; }
+
+    // The history text of a pair and its two halves.
+    static QString EntryText(const QString& name1, const QString& name2);
+    static QString FirstName(const QString& entry);
+    static QString SecondName(const QString& entry);
+    // "=" when equal, "<" when the second time is later, ">" otherwise.
+    static QString DateSeparator(const QDateTime& time1, const QDateTime& time2);
+    // "=" when equal, "<" when the first is smaller, ">" otherwise.
+    static QString SizeSeparator(qint64 size1, qint64 size2);
+    // Last-modification time as the user's locale writes a date and time.
+    static QString DateText(const QDateTime& time);
+    // An existing file, not a folder.
+    static bool FileExists(const QString& name);
+
+    static QString BinaryQuestion();
+    static QString BinaryDifferQuestion(std::int64_t position);
+    static QString BinarySameMessage() { return QStringLiteral("Binary files are the same"); }
+    static QString SameMessage() { return QStringLiteral("Both files are the same"); }
+    static QString SameWordMessage();
+    static QString MissingFileMessage(const QString& name);
+    static QString NotAFileMessage(const QString& name);
+
+private:
+    // True when a comparison completed.
+    bool Open(const QString& first, const QString& second, TFileOpenAnswer& answer);
+    void FillHeader(const QString& first, const QString& second);
+    // Returns false when the opening ends here (the binary pair was settled by its bytes, or the
+    // user declined).
+    bool SettleBinaryPair(const QString& first, const QString& second);
+    bool RunComparison(const QString& first, const QString& second);
+    void AfterOpening();
+
+    TCompareView& FView;
+    TKELFileDiff& FDiff;
+    QString FFileName1;
+    QString FFileName2;
+    TDiffMode FDiffModeChoice = TDiffMode::dmAuto;
+    bool FComparing = false;
+    bool FOpening = false;
+};

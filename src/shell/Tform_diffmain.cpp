@@ -1,0 +1,533 @@
+#include "Tform_diffmain.h"
+
+#include "BusyState.h"
+#include "Colour.h"
+#include "ScreenScale.h"
+#include "StandardDialogs.h"
+#include "TClickLabel.h"
+#include "TKELFileOpenHistory.h"
+#include "TKELStatusBar.h"
+#include "TProgramStart.h"
+#include "TSupportContact.h"
+#include "TTextArea.h"
+#include "TVersionInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// Design sizes at 96 pixels per inch.
+constexpr int PanelTopHeight = 97;
+constexpr int ToolBarHeight = 29;
+constexpr int PanelBottomHeight = 35;
+constexpr int ScrollBarSize = 16;
+constexpr int StatusPanel0Width = 100;
+constexpr int StatusPanel1Width = 50;
+constexpr int CaptionX = 8;
+constexpr int ValueX = 64;
+constexpr int FilesRowY = 31;
+constexpr int ModifiedRowY = 48;
+constexpr int SizeRowY = 65;
+constexpr int SeparatorGap = 5;
+
+int s(int pixels) {
+    return ScaleForScreen(pixels);
+}
+
+QAction* MakeCommand(QObject* parent, const char* name, const QString& caption, const QString& hint,
+                     const QKeySequence& shortCut = {}) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(hint);
+    action->setToolTip(hint);
+    if (!shortCut.isEmpty())
+        action->setShortcut(shortCut);
+    return action;
+}
+
+void SetLabelColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+Tform_diffmain::Tform_diffmain(QWidget* parent)
+    : TKELForm(QStringLiteral("form_diffmain"), parent), Diff("Diff", FLoop),
+      FWorkflow(std::make_unique<TCompareWorkflow>(*this, Diff)) {
+    setWindowTitle(QStringLiteral("Vantrel Diff"));
+    CompanyName = QStringLiteral("Vantrel Software");
+    PackageName = QStringLiteral("Vantrel Diff");
+    SaveFormDetails = TSaveFormDetails::sfBoth;
+    // The designed bounds, used when nothing is stored.
+    setGeometry(324, 116, 640, 400);
+
+    UrlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    FContact = new TSupportContact(this);
+    CreateCommands();
+    CreatePanels();
+    CreateMenus();
+
+    OpenHistory = new TKELFileOpenHistory(this);
+    OpenHistory->CompanyName = QStringLiteral("Vantrel Software");
+    OpenHistory->PackageName = QStringLiteral("Vantrel Diff");
+    OpenHistory->SetMaxHistorySize(20);
+    OpenHistory->SetShowOnMenu(menu_file);
+    OpenHistory->SetAssociatedMenuItem(act_exit);
+    OpenHistory->AddBeforeAssociatedItem = true;
+    OpenHistory->OnOpen = [this](TKELFileOpenHistory& sender, const QString& entry,
+                                 TFileOpenAnswer& answer) {
+        FWorkflow->OpenHistoryOpen(sender, entry, answer);
+    };
+    OpenHistory->LoadHistory();
+
+    CreateForm();
+}
+
+Tform_diffmain::~Tform_diffmain() {
+    // The history's menu items and the contact go with the window's children; the workflow holds
+    // references into this window and goes first.
+    FWorkflow.reset();
+}
+
+void Tform_diffmain::CreateCommands() {
+    act_file_open = MakeCommand(this, "act_file_open", QStringLiteral("Open Files"),
+                                QStringLiteral("Open files"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    act_file_open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    // Hidden in the design; the window shows it once it is created.
+    act_file_open->setVisible(false);
+    act_refresh = MakeCommand(this, "act_refresh", QStringLiteral("Refresh"),
+                              QStringLiteral("Refresh"), QKeySequence(Qt::Key_F5));
+    act_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    act_refresh->setEnabled(false);
+    act_print = MakeCommand(this, "act_print", QStringLiteral("Print"), QStringLiteral("Print"));
+    act_print->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    act_print->setEnabled(false);
+    act_clear_history =
+        MakeCommand(this, "act_clear_history", QStringLiteral("Clear Files Opened History"),
+                    QStringLiteral("Clear files opened history"));
+    act_clear_history->setVisible(false);
+    act_exit = MakeCommand(this, "act_exit", QStringLiteral("Exit"), QStringLiteral("Exit"));
+    act_feedback = FContact->CreateFeedbackAction(this);
+    act_feedback->setVisible(false);
+
+    connect(act_file_open, &QAction::triggered, this, &Tform_diffmain::act_file_openExecute);
+    connect(act_refresh, &QAction::triggered, this, &Tform_diffmain::act_refreshExecute);
+    connect(act_clear_history, &QAction::triggered, this,
+            &Tform_diffmain::act_clear_historyExecute);
+    connect(act_exit, &QAction::triggered, this, &Tform_diffmain::act_exitExecute);
+    addActions({act_file_open, act_refresh, act_print, act_clear_history, act_exit});
+}
+
+void Tform_diffmain::CreateMenus() {
+    menu_file = menuBar()->addMenu(QStringLiteral("&File"));
+    menu_file->setObjectName(QStringLiteral("menu_file"));
+    menu_file->addAction(act_file_open);
+    menu_file->addAction(act_refresh);
+    menu_file->addSeparator();
+    menu_file->addAction(act_print);
+    act_clear_history_divider = menu_file->addSeparator();
+    act_clear_history_divider->setVisible(false);
+    menu_file->addAction(act_clear_history);
+    menu_file->addSeparator();
+    // The recent-files entries go here, above a separator before Exit.
+    menu_file->addAction(act_exit);
+
+    menu_help = menuBar()->addMenu(QStringLiteral("&Help"));
+    menu_help->setObjectName(QStringLiteral("menu_help"));
+    menu_help->addAction(act_feedback);
+}
+
+void Tform_diffmain::CreatePanels() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    panel_top = new QWidget(client);
+    panel_top->setObjectName(QStringLiteral("panel_top"));
+    panel_top->setAutoFillBackground(true);
+    tool_bar = new QToolBar(panel_top);
+    tool_bar->setObjectName(QStringLiteral("tool_bar"));
+    tool_bar->setMovable(false);
+    tool_bar->setIconSize(QSize(s(20), s(20)));
+    tool_bar->addAction(act_file_open);
+    tool_bar_open_divider = tool_bar->addSeparator();
+    tool_bar_open_divider->setVisible(false);
+    tool_bar->addAction(act_refresh);
+    tool_bar->addSeparator();
+    tool_bar->addAction(act_print);
+    tool_bar->widgetForAction(act_file_open)->setObjectName(QStringLiteral("but_open"));
+    tool_bar->widgetForAction(act_refresh)->setObjectName(QStringLiteral("but_refresh"));
+    tool_bar->widgetForAction(act_print)->setObjectName(QStringLiteral("but_print"));
+    CreateHeaderLabels();
+
+    text_area = new TTextArea(client);
+    sb_v = new QScrollBar(Qt::Vertical, client);
+    sb_v->setObjectName(QStringLiteral("sb_v"));
+    sb_v->setEnabled(false);
+
+    panel_bottom = new QWidget(client);
+    panel_bottom->setObjectName(QStringLiteral("panel_bottom"));
+    sb_h = new QScrollBar(Qt::Horizontal, panel_bottom);
+    sb_h->setObjectName(QStringLiteral("sb_h"));
+    sb_h->setEnabled(false);
+    panel_bottom_right = new QWidget(panel_bottom);
+    panel_bottom_right->setObjectName(QStringLiteral("panel_bottom_right"));
+    panel_bottom_right->setAutoFillBackground(true);
+    StatusBar = new TKELStatusBar(2, panel_bottom);
+    StatusBar->SetPanelWidth(0, s(StatusPanel0Width));
+    StatusBar->SetPanelWidth(1, s(StatusPanel1Width));
+    text_area->setFocus();
+}
+
+void Tform_diffmain::CreateHeaderLabels() {
+    const auto makeLabel = [this](const char* name, const QString& text = QString()) {
+        auto* label = new QLabel(text, panel_top);
+        label->setObjectName(QString::fromLatin1(name));
+        return label;
+    };
+    lab_files = makeLabel("lab_files", QStringLiteral("Files"));
+    lab_modified = makeLabel("lab_modified", QStringLiteral("Modified"));
+    lab_size = makeLabel("lab_size", QStringLiteral("Size"));
+
+    const auto makeFileLabel = [this](const char* name) {
+        auto* label = new TClickLabel(panel_top);
+        label->setObjectName(QString::fromLatin1(name));
+        QFont font = label->font();
+        font.setUnderline(true);
+        label->setFont(font);
+        label->setCursor(Qt::PointingHandCursor);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+    lab_file_1 = makeFileLabel("lab_file_1");
+    lab_file_2 = makeFileLabel("lab_file_2");
+    connect(lab_file_1, &TClickLabel::Clicked, this, &Tform_diffmain::lab_file_1Click);
+    connect(lab_file_2, &TClickLabel::Clicked, this, &Tform_diffmain::lab_file_2Click);
+
+    lab_file_sep = makeLabel("lab_file_sep");
+    lab_date_1 = makeLabel("lab_date_1");
+    lab_date_sep = makeLabel("lab_date_sep");
+    lab_date_2 = makeLabel("lab_date_2");
+    lab_size_1 = makeLabel("lab_size_1");
+    lab_size_sep = makeLabel("lab_size_sep");
+    lab_size_2 = makeLabel("lab_size_2");
+    lab_comment_1 = makeLabel("lab_comment_1");
+    lab_comment_2 = makeLabel("lab_comment_2");
+    lab_comment_1->hide();
+    lab_comment_2->hide();
+
+    for (QLabel* separator : {lab_file_sep, lab_date_sep, lab_size_sep}) {
+        QFont font = separator->font();
+        font.setBold(true);
+        separator->setFont(font);
+    }
+    // Values and separators appear once a pair has been opened.
+    for (QLabel* value :
+         {static_cast<QLabel*>(lab_file_1), lab_file_sep, static_cast<QLabel*>(lab_file_2),
+          lab_date_1, lab_date_sep, lab_date_2, lab_size_1, lab_size_sep, lab_size_2})
+        value->hide();
+}
+
+bool Tform_diffmain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        LayoutControls();
+    return TKELForm::eventFilter(watched, event);
+}
+
+void Tform_diffmain::LayoutControls() {
+    const QWidget* client = centralWidget();
+    if (client == nullptr)
+        return;
+    const int width = client->width();
+    const int height = client->height();
+    const int topHeight = s(PanelTopHeight);
+    const int bottomHeight = s(PanelBottomHeight);
+    const int bar = s(ScrollBarSize);
+
+    panel_top->setGeometry(0, 0, width, topHeight);
+    tool_bar->setGeometry(0, 0, width, s(ToolBarHeight));
+    panel_bottom->setGeometry(0, height - bottomHeight, width, bottomHeight);
+    sb_h->setGeometry(0, 0, std::max(0, width - bar), bar);
+    panel_bottom_right->setGeometry(width - bar, 0, bar, bar);
+    StatusBar->setGeometry(0, bar, width, bottomHeight - bar);
+
+    const int areaHeight = std::max(0, height - topHeight - bottomHeight);
+    sb_v->setGeometry(width - bar, topHeight, bar, areaHeight);
+    ViewState.FAreaWidth = std::max(0, width - bar);
+    text_area->setGeometry(0, topHeight, ViewState.FAreaWidth, areaHeight);
+
+    const int rowHeight = s(ModifiedRowY - FilesRowY);
+    const std::pair<QLabel*, int> captions[] = {
+        {lab_files, FilesRowY}, {lab_modified, ModifiedRowY}, {lab_size, SizeRowY}};
+    for (const auto& [label, y] : captions)
+        label->setGeometry(s(CaptionX), s(y), s(ValueX - CaptionX), rowHeight);
+    LayoutHeader();
+}
+
+void Tform_diffmain::LayoutHeader() {
+    if (!Workflow().HasPair())
+        return;
+    lab_file_1->setText(Workflow().FileName1());
+    lab_file_2->setText(Workflow().FileName2());
+    lab_file_1->setToolTip(Workflow().FileName1());
+    lab_file_2->setToolTip(Workflow().FileName2());
+
+    const QColor first = ResolveColour(ViewSettings.BackgroundColour1);
+    const QColor second = ResolveColour(DarkenColour(ViewSettings.BackgroundColour2, 1));
+    for (QLabel* label : {static_cast<QLabel*>(lab_file_1), lab_date_1, lab_size_1})
+        SetLabelColour(label, first);
+    for (QLabel* label : {static_cast<QLabel*>(lab_file_2), lab_date_2, lab_size_2})
+        SetLabelColour(label, second);
+
+    // Both view: each separator centred over the text area, the second value after it; a long
+    // first name is cut at the separator.
+    const int rowHeight = s(ModifiedRowY - FilesRowY);
+    const struct {
+        QLabel* First;
+        QLabel* Separator;
+        QLabel* Second;
+        int Y;
+    } rows[] = {{lab_file_1, lab_file_sep, lab_file_2, FilesRowY},
+                {lab_date_1, lab_date_sep, lab_date_2, ModifiedRowY},
+                {lab_size_1, lab_size_sep, lab_size_2, SizeRowY}};
+    for (const auto& row : rows) {
+        const int separatorWidth = row.Separator->sizeHint().width();
+        const int separatorLeft = panel_top->width() / 2 - separatorWidth / 2 - sb_v->width() / 2;
+        const int firstLeft = s(ValueX);
+        row.First->setGeometry(firstLeft, s(row.Y), std::max(0, separatorLeft - firstLeft),
+                               rowHeight);
+        row.Separator->setGeometry(separatorLeft, s(row.Y), separatorWidth, rowHeight);
+        const int secondLeft = separatorLeft + separatorWidth + s(SeparatorGap);
+        row.Second->setGeometry(secondLeft, s(row.Y),
+                                std::max(0, panel_top->width() - secondLeft - s(CaptionX)),
+                                rowHeight);
+        row.First->show();
+        row.Separator->show();
+        row.Second->show();
+    }
+}
+
+void Tform_diffmain::ClearTextArea() {
+    text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
+    text_area->repaint();
+}
+
+void Tform_diffmain::RedrawView(int topRow) {
+    if (!Workflow().HasPair())
+        return;
+    LayoutHeader();
+    if (!Diff.HasResult())
+        return;
+    text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
+    ViewState.FTopRow = topRow < 0 ? 0 : topRow;
+    ViewState.FDrawnCursorRow = -1;
+    text_area->update();
+    RestoreStatusPanels();
+    UpdateCommandStates();
+}
+
+void Tform_diffmain::UpdateCommandStates() {
+    act_refresh->setEnabled(Workflow().HasPair());
+}
+
+void Tform_diffmain::SelectFixedFont() {}
+
+void Tform_diffmain::ResetCursorRow() {
+    ViewState.FCursorRow = 0;
+}
+
+bool Tform_diffmain::LoadPictures() {
+    return false;
+}
+
+bool Tform_diffmain::FirstRowIsSame() {
+    const TResultList& rows = Diff.Diff1();
+    return !rows.Empty() && rows.Info(0).Kind == TLineKind::lkSame;
+}
+
+void Tform_diffmain::NextDifference() {}
+
+void Tform_diffmain::ShowOpeningStatus(const QString& text) {
+    StatusBar->SetPanelWidth(0, 0);
+    StatusBar->SetPanelWidth(1, s(StatusPanel0Width));
+    StatusBar->SetPanelText(1, text);
+    FProgressShown = true;
+}
+
+void Tform_diffmain::ShowProgressStatus(const QString& text) {
+    StatusBar->SetPanelText(1, text);
+    FProgressShown = true;
+}
+
+void Tform_diffmain::SetSimpleStatus(const QString& text) {
+    StatusBar->SetSimpleText(text);
+    if (!IsBusy())
+        RestoreStatusPanels();
+}
+
+// Once an opening is over, the progress text must not linger in the status bar.
+void Tform_diffmain::RestoreStatusPanels() {
+    if (!FProgressShown)
+        return;
+    FProgressShown = false;
+    StatusBar->SetPanelWidth(0, s(StatusPanel0Width));
+    StatusBar->SetPanelWidth(1, s(StatusPanel1Width));
+    StatusBar->SetPanelText(0, QString());
+    StatusBar->SetPanelText(1, QString());
+}
+
+void Tform_diffmain::PumpMessages() {
+    FLoop.ProcessMessagesNow();
+}
+
+void Tform_diffmain::SetFileSeparator(const QString& separator) {
+    lab_file_sep->setText(separator);
+}
+
+void Tform_diffmain::SetDates(const QString& date1, const QString& separator,
+                              const QString& date2) {
+    lab_date_1->setText(date1);
+    lab_date_sep->setText(separator);
+    lab_date_2->setText(date2);
+}
+
+void Tform_diffmain::SetSizes(const QString& size1, const QString& separator,
+                              const QString& size2) {
+    lab_size_1->setText(size1);
+    lab_size_sep->setText(separator);
+    lab_size_2->setText(size2);
+}
+
+void Tform_diffmain::EnableRefresh(bool enabled) {
+    act_refresh->setEnabled(enabled);
+}
+
+void Tform_diffmain::FormCreate() {
+    Workflow().SetDiffModeChoice(TDiffMode::dmAuto);
+    QApplication::setApplicationDisplayName(ProductWord());
+    FHelpFile = TProgramStart::HelpFileName(QCoreApplication::applicationDirPath());
+    act_file_open->setVisible(true);
+    act_clear_history->setVisible(true);
+    act_clear_history_divider->setVisible(true);
+    act_feedback->setVisible(true);
+    tool_bar_open_divider->setVisible(true);
+    tool_bar->update();
+    lab_comment_1->clear();
+    lab_comment_2->clear();
+}
+
+void Tform_diffmain::FormShow() {
+    FContact->InstallShortCutHandler();
+    if (OnLoadSettings)
+        OnLoadSettings();
+    text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
+    UpdateCommandStates();
+}
+
+void Tform_diffmain::FormAfterShow() {
+    if (FirstRun())
+        showMaximized();
+    if (IsBetaVersion())
+        ShowWarning(TProgramStart::BetaWarning());
+    const int helpContext = TProgramStart::RecordLastRun();
+    if (helpContext != 0 && OnShowHelp)
+        OnShowHelp(helpContext);
+
+    const TProgramStart::TRequest request =
+        TProgramStart::ReadCommandLine(Workflow().DiffModeChoice());
+    Workflow().SetDiffModeChoice(request.Mode);
+    if (!request.Name1.isEmpty() && !request.Name2.isEmpty()) {
+        OpenPair(request.Name1, request.Name2);
+        return;
+    }
+    if (request.Name1.isEmpty()) {
+        if (OnShowStartupWizard)
+            OnShowStartupWizard();
+        return;
+    }
+    QString name1 = request.Name1;
+    QString name2;
+    TDiffMode mode = Workflow().DiffModeChoice();
+    if (OnShowOpenFilesDialog && OnShowOpenFilesDialog(name1, name2, mode)) {
+        Workflow().SetDiffModeChoice(mode);
+        OpenPair(name1, name2);
+    }
+}
+
+void Tform_diffmain::FormClose() {
+    if (OnSaveSettings)
+        OnSaveSettings();
+}
+
+void Tform_diffmain::OpenPair(const QString& name1, const QString& name2) {
+    OpenHistory->OpenEntry(TCompareWorkflow::EntryText(name1, name2));
+}
+
+void Tform_diffmain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && Workflow().Comparing()) {
+        Workflow().CancelComparison();
+        return;
+    }
+    TKELForm::keyPressEvent(event);
+}
+
+void Tform_diffmain::act_file_openExecute() {
+    if (IsBusy() || !OnShowOpenFilesDialog)
+        return;
+    Workflow().SetDiffModeChoice(TDiffMode::dmAuto);
+    QString name1 = Workflow().FileName1();
+    QString name2 = Workflow().FileName2();
+    TDiffMode mode = Workflow().DiffModeChoice();
+    if (!OnShowOpenFilesDialog(name1, name2, mode))
+        return;
+    Workflow().SetDiffModeChoice(mode);
+    OpenPair(name1, name2);
+}
+
+void Tform_diffmain::act_refreshExecute() {
+    if (IsBusy() || !Workflow().HasPair())
+        return;
+    OpenPair(Workflow().FileName1(), Workflow().FileName2());
+}
+
+void Tform_diffmain::act_clear_historyExecute() {
+    if (IsBusy())
+        return;
+    if (AskConfirmation(QStringLiteral("Do you want to clear the history of files opened ?"),
+                        false))
+        OpenHistory->ClearHistory();
+}
+
+void Tform_diffmain::act_exitExecute() {
+    close();
+}
+
+void Tform_diffmain::lab_file_1Click() {
+    OpenFileOfLabel(Workflow().FileName1());
+}
+
+void Tform_diffmain::lab_file_2Click() {
+    OpenFileOfLabel(Workflow().FileName2());
+}
+
+// The file goes to the desktop as a local-file address, never through a shell command line, so no
+// character of its name can be taken as a command.
+void Tform_diffmain::OpenFileOfLabel(const QString& name) {
+    if (name.isEmpty() || !UrlOpener)
+        return;
+    UrlOpener(QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath()));
+}

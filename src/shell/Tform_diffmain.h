@@ -1,0 +1,147 @@
+#pragma once
+
+#include "TCompareView.h"
+#include "TCompareWorkflow.h"
+#include "TKELFileDiff.h"
+#include "TKELForm.h"
+#include "TQtEventLoop.h"
+#include "TViewSettings.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QToolBar;
+class QWidget;
+class TClickLabel;
+class TKELFileOpenHistory;
+class TKELStatusBar;
+class TSupportContact;
+class TTextArea;
+
+// The main window: header with tool bar and the pair's names, dates and sizes, the text area with
+// its scroll bars, the status bar, and the File and Help menus. Opening a pair goes through
+// OpenHistory, whose handler is the compare workflow; the window itself only lays out, shows and
+// delegates.
+class Tform_diffmain : public TKELForm, public TCompareView {
+    Q_OBJECT
+    // First, so that Diff (below) can pump through it.
+    TQtEventLoop FLoop;
+
+public:
+    explicit Tform_diffmain(QWidget* parent = nullptr);
+    ~Tform_diffmain() override;
+
+    // The comparison component, the recent-files history and the workflow that joins them.
+    TKELFileDiff Diff;
+    TKELFileOpenHistory* OpenHistory = nullptr;
+    TCompareWorkflow& Workflow() { return *FWorkflow; }
+
+    TViewSettings ViewSettings;
+    TViewerState ViewState;
+    const QString& HelpFile() const { return FHelpFile; }
+
+    // Hooks for the parts that attach to the window later; each does nothing while unset.
+    std::function<void()> OnLoadSettings;
+    std::function<void()> OnSaveSettings;
+    std::function<void(int)> OnShowHelp;
+    std::function<void()> OnShowStartupWizard;
+    // Gets the two names and the mode from the user; false when cancelled.
+    std::function<bool(QString&, QString&, TDiffMode&)> OnShowOpenFilesDialog;
+    // Opens a local file in its default application.
+    std::function<bool(const QUrl&)> UrlOpener;
+
+    // Controls, named as the rest of the program knows them.
+    QWidget* panel_top = nullptr;
+    QToolBar* tool_bar = nullptr;
+    QWidget* panel_bottom = nullptr;
+    QWidget* panel_bottom_right = nullptr;
+    QScrollBar* sb_v = nullptr;
+    QScrollBar* sb_h = nullptr;
+    TKELStatusBar* StatusBar = nullptr;
+    TTextArea* text_area = nullptr;
+    QMenu* menu_file = nullptr;
+    QMenu* menu_help = nullptr;
+    QLabel* lab_files = nullptr;
+    QLabel* lab_modified = nullptr;
+    QLabel* lab_size = nullptr;
+    TClickLabel* lab_file_1 = nullptr;
+    QLabel* lab_file_sep = nullptr;
+    TClickLabel* lab_file_2 = nullptr;
+    QLabel* lab_date_1 = nullptr;
+    QLabel* lab_date_sep = nullptr;
+    QLabel* lab_date_2 = nullptr;
+    QLabel* lab_size_1 = nullptr;
+    QLabel* lab_size_sep = nullptr;
+    QLabel* lab_size_2 = nullptr;
+    QLabel* lab_comment_1 = nullptr;
+    QLabel* lab_comment_2 = nullptr;
+
+    QAction* act_file_open = nullptr;
+    QAction* act_refresh = nullptr;
+    QAction* act_print = nullptr;
+    QAction* act_clear_history = nullptr;
+    QAction* act_exit = nullptr;
+    QAction* act_feedback = nullptr;
+    QAction* act_clear_history_divider = nullptr;
+    QAction* tool_bar_open_divider = nullptr;
+
+    // Command handlers.
+    void act_file_openExecute();
+    void act_refreshExecute();
+    void act_clear_historyExecute();
+    void act_exitExecute();
+    void lab_file_1Click();
+    void lab_file_2Click();
+
+    // TCompareView.
+    void ShowOpeningStatus(const QString& text) override;
+    void ShowProgressStatus(const QString& text) override;
+    void SetSimpleStatus(const QString& text) override;
+    void PumpMessages() override;
+    void SetFileSeparator(const QString& separator) override;
+    void SetDates(const QString& date1, const QString& separator, const QString& date2) override;
+    void SetSizes(const QString& size1, const QString& separator, const QString& size2) override;
+    void EnableRefresh(bool enabled) override;
+    void LayoutHeader() override;
+    void ClearTextArea() override;
+    void RedrawView(int topRow) override;
+    void UpdateCommandStates() override;
+    void SelectFixedFont() override;
+    void ResetCursorRow() override;
+    bool LoadPictures() override;
+    bool FirstRowIsSame() override;
+    void NextDifference() override;
+    const TViewSettings& Settings() const override { return ViewSettings; }
+
+    // Places every control for the current client size.
+    void LayoutControls();
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormAfterShow() override;
+    void FormClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateCommands();
+    void CreateMenus();
+    void CreatePanels();
+    void CreateHeaderLabels();
+    void OpenFileOfLabel(const QString& name);
+    void OpenPair(const QString& name1, const QString& name2);
+    void RestoreStatusPanels();
+
+    std::unique_ptr<TCompareWorkflow> FWorkflow;
+    TSupportContact* FContact = nullptr;
+    QString FHelpFile;
+    bool FProgressShown = false;
+};

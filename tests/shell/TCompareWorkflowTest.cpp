@@ -1,0 +1,360 @@
+#include "TCompareWorkflow.h"
+
+#include "BusyState.h"
+#include "ShellTestHelpers.h"
+#include "TClickLabel.h"
+#include "TKELFileOpenHistory.h"
+#include "TKELRegIniFile.h"
+#include "TKELStatusBar.h"
+#include "TTextArea.h"
+#include "Tform_diffmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+const QByteArray Text = "one\ntwo\nthree\n";
+const QByteArray Binary1("\x00\x01\x02\x03\xff\xfe\x00\x10", 8);
+const QByteArray Binary2("\x7f\x01\x02\x03\xff\xfe\x00\x10", 8);
+
+class TCompareWorkflowTest : public TShellTest {
+protected:
+    void SetUp() override {
+        TShellTest::SetUp();
+        Window = std::make_unique<Tform_diffmain>();
+    }
+    void TearDown() override {
+        Window.reset();
+        TShellTest::TearDown();
+    }
+
+    bool Open(const QString& first, const QString& second) {
+        return Window->OpenHistory->OpenEntry(TCompareWorkflow::EntryText(first, second));
+    }
+    void Answer(std::initializer_list<TDialogButton> answers) {
+        Dialogs->Answers.assign(answers.begin(), answers.end());
+    }
+
+    std::unique_ptr<Tform_diffmain> Window;
+};
+
+TEST_F(TCompareWorkflowTest, IdenticalTextFilesAreReportedSameAfterTheComparison) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), Text);
+    EXPECT_TRUE(Open(a, b));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{TCompareWorkflow::SameMessage()});
+    EXPECT_TRUE(Window->Diff.HasResult());
+    EXPECT_EQ(Window->lab_file_1->text(), a);
+    EXPECT_EQ(Window->lab_file_2->text(), b);
+    EXPECT_EQ(Window->lab_file_sep->text(), QStringLiteral("="));
+    EXPECT_EQ(Window->lab_size_1->text(), QString::number(Text.size()));
+    EXPECT_EQ(Window->lab_size_sep->text(), QStringLiteral("="));
+    EXPECT_TRUE(Window->lab_file_1->isVisibleTo(Window.get()));
+    EXPECT_TRUE(Window->act_refresh->isEnabled());
+    EXPECT_FALSE(IsBusy());
+    EXPECT_EQ(Window->OpenHistory->Entries().front(), TCompareWorkflow::EntryText(a, b));
+}
+
+TEST_F(TCompareWorkflowTest, EmptyFileAgainstTextShowsSizesAndDifferences) {
+    const QString a = WriteFile(QStringLiteral("empty.txt"), QByteArray());
+    const QString b = WriteFile(QStringLiteral("b.txt"), Text);
+    EXPECT_TRUE(Open(a, b));
+    EXPECT_TRUE(Dialogs->Messages().isEmpty());
+    EXPECT_EQ(Window->lab_size_1->text(), QStringLiteral("0"));
+    EXPECT_EQ(Window->lab_size_2->text(), QString::number(Text.size()));
+    EXPECT_EQ(Window->lab_size_sep->text(), QStringLiteral("<"));
+    EXPECT_EQ(Window->lab_file_sep->text(), QStringLiteral("<>"));
+    EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
+}
+
+TEST_F(TCompareWorkflowTest, DatesUseTheLocaleAndTheirOrderSetsTheSeparator) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), "other\n");
+    const QDateTime older(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QDateTime newer(QDate(2021, 6, 7), QTime(8, 9, 10));
+    const auto touch = [](const QString& name, const QDateTime& time) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    touch(a, older);
+    touch(b, newer);
+    Open(a, b);
+    EXPECT_EQ(Window->lab_date_1->text(), TCompareWorkflow::DateText(older));
+    EXPECT_EQ(Window->lab_date_2->text(), TCompareWorkflow::DateText(newer));
+    EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral("<"));
+    Open(b, a);
+    EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral(">"));
+    Open(a, a);
+    EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral("="));
+}
+
+TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), "b\n");
+    QDir(FilePath(QString())).mkdir(QStringLiteral("folder"));
+    const QString folder = FilePath(QStringLiteral("folder"));
+    const QString gone = FilePath(QStringLiteral("gone.txt"));
+    struct TCase {
+        const char* Name;
+        QString Entry;
+        QString Missing;
+    };
+    const TCase cases[] = {
+        {"first missing", TCompareWorkflow::EntryText(gone, b), gone},
+        {"second missing", TCompareWorkflow::EntryText(a, gone), gone},
+        {"a folder", TCompareWorkflow::EntryText(a, folder), folder},
+        {"no second name", a, QString()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Open(a, b));
+        Dialogs->Requests.clear();
+        Window->OpenHistory->AddEntry(c.Entry);
+        EXPECT_FALSE(Window->OpenHistory->OpenEntry(c.Entry));
+        ASSERT_EQ(Dialogs->Requests.size(), 1u);
+        EXPECT_EQ(Dialogs->Requests.front().Kind, TDialogKind::Error);
+        EXPECT_EQ(Dialogs->Requests.front().Message,
+                  TCompareWorkflow::MissingFileMessage(c.Missing));
+        EXPECT_FALSE(Window->OpenHistory->Entries().contains(c.Entry));
+        EXPECT_EQ(Window->OpenHistory->Entries().front(), TCompareWorkflow::EntryText(a, b));
+        // The header and the pair stay those of the last opened pair.
+        EXPECT_EQ(Window->lab_file_2->text(), b);
+        EXPECT_EQ(Window->Workflow().FileName2(), b);
+        EXPECT_FALSE(IsBusy());
+    }
+}
+
+TEST_F(TCompareWorkflowTest, BinaryPairsFollowTheModeAndTheAnswers) {
+    const QString bin1 = WriteFile(QStringLiteral("one.bin"), Binary1);
+    const QString bin1Copy = WriteFile(QStringLiteral("copy.bin"), Binary1);
+    const QString bin2 = WriteFile(QStringLiteral("two.bin"), Binary2);
+    const QString text1 = WriteFile(QStringLiteral("one.txt"), Text);
+    const QString text1Copy = WriteFile(QStringLiteral("copy.txt"), Text);
+    const QString question = TCompareWorkflow::BinaryQuestion();
+    const QString differ = TCompareWorkflow::BinaryDifferQuestion(1);
+    const QString same = TCompareWorkflow::BinarySameMessage();
+    using B = TDialogButton;
+    struct TCase {
+        const char* Name;
+        TDiffMode Mode;
+        QString First;
+        QString Second;
+        std::vector<B> Answers;
+        QStringList Messages;
+        bool Compared;
+        bool BinaryResult;
+    };
+    const TCase cases[] = {
+        {"auto, same bytes",
+         TDiffMode::dmAuto,
+         bin1,
+         bin1Copy,
+         {B::Yes},
+         {question, same},
+         false,
+         false},
+        {"auto, differ, no dump",
+         TDiffMode::dmAuto,
+         bin1,
+         bin2,
+         {B::Yes, B::No},
+         {question, differ},
+         false,
+         false},
+        {"auto, differ, dump",
+         TDiffMode::dmAuto,
+         bin1,
+         bin2,
+         {B::Yes, B::Yes},
+         {question, differ},
+         true,
+         true},
+        {"auto, compared as text", TDiffMode::dmAuto, bin1, bin2, {B::No}, {question}, true, false},
+        {"text mode asks nothing", TDiffMode::dmText, bin1, bin2, {}, {}, true, false},
+        {"binary mode, differ", TDiffMode::dmBinary, bin1, bin2, {}, {}, true, true},
+        {"binary mode, same bytes", TDiffMode::dmBinary, bin1, bin1Copy, {}, {same}, false, false},
+        {"binary mode on text files",
+         TDiffMode::dmBinary,
+         text1,
+         text1Copy,
+         {},
+         {TCompareWorkflow::SameMessage()},
+         true,
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Dialogs->Requests.clear();
+        Dialogs->Answers.assign(c.Answers.begin(), c.Answers.end());
+        Window->Workflow().SetDiffModeChoice(c.Mode);
+        EXPECT_TRUE(Open(c.First, c.Second));
+        EXPECT_EQ(Dialogs->Messages(), c.Messages);
+        EXPECT_TRUE(Dialogs->Answers.empty());
+        EXPECT_EQ(Window->Diff.HasResult(), c.Compared);
+        EXPECT_EQ(Window->Diff.HasResult() && Window->Diff.BinaryResult(), c.BinaryResult);
+        if (c.Messages.contains(same)) {
+            EXPECT_EQ(Window->lab_file_sep->text(), QStringLiteral("="));
+        }
+        // The mode chosen stays for the next openings.
+        EXPECT_EQ(Window->Workflow().DiffModeChoice(), c.Mode);
+        EXPECT_FALSE(IsBusy());
+    }
+}
+
+TEST_F(TCompareWorkflowTest, AComparisonThatFailsShowsOneErrorAndLeavesTheWindowUsable) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), "b\n");
+    // More bytes than a binary comparison takes, without using the disk space.
+    const QString huge = FilePath(QStringLiteral("huge.bin"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{TKELFileDiff::MaxLines} + 1));
+    }
+    struct TCase {
+        const char* Name;
+        TDiffMode Mode;
+        QString Failing;
+    };
+    std::vector<TCase> cases = {{"too large for a binary comparison", TDiffMode::dmBinary, huge}};
+    // Tests run as root here, so permissions cannot make a file unreadable; elsewhere they can.
+    if (geteuid() != 0) {
+        const QString locked = WriteFile(QStringLiteral("locked.txt"), Text);
+        QFile(locked).setPermissions(QFileDevice::WriteOwner);
+        cases.push_back({"unreadable", TDiffMode::dmText, locked});
+    }
+
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Open(b, a));
+        ASSERT_TRUE(Open(a, b));
+        const QStringList before = Window->OpenHistory->Entries();
+        Dialogs->Requests.clear();
+
+        Window->Workflow().SetDiffModeChoice(c.Mode);
+        EXPECT_FALSE(Open(a, c.Failing));
+        ASSERT_EQ(Dialogs->Requests.size(), 1u);
+        EXPECT_EQ(Dialogs->Requests.front().Kind, TDialogKind::Error);
+        EXPECT_TRUE(Dialogs->Requests.front().Message.contains(c.Failing));
+        EXPECT_FALSE(IsBusy());
+        EXPECT_EQ(Window->OpenHistory->Entries(), before);
+        EXPECT_TRUE(Window->StatusBar->PanelText(1).isEmpty());
+
+        Dialogs->Requests.clear();
+        Window->Workflow().SetDiffModeChoice(TDiffMode::dmAuto);
+        EXPECT_TRUE(Open(b, a));
+        EXPECT_TRUE(Window->Diff.HasResult());
+        EXPECT_TRUE(Dialogs->Requests.empty());
+    }
+}
+
+TEST_F(TCompareWorkflowTest, APipeIsRefusedInsteadOfWaitedOn) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    const QString pipe = FilePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(Open(a, pipe));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{TCompareWorkflow::NotAFileMessage(pipe)});
+    EXPECT_FALSE(IsBusy());
+}
+
+TEST_F(TCompareWorkflowTest, RefreshComparesThePairAgain) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), Text);
+    EXPECT_FALSE(Window->act_refresh->isEnabled());
+    Open(a, b);
+    EXPECT_TRUE(Window->Diff.DiffOnly().Empty());
+    WriteFile(QStringLiteral("b.txt"), "one\nTWO\nthree\n");
+    Window->act_refresh->trigger();
+    EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
+    EXPECT_EQ(Window->lab_size_sep->text(), QStringLiteral("="));
+}
+
+TEST_F(TCompareWorkflowTest, ClickingAFileNameOpensItAsALocalFileAddress) {
+    const QString a = WriteFile(QStringLiteral("a b&c.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), "x\n");
+    std::vector<QUrl> opened;
+    Window->UrlOpener = [&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    Window->lab_file_1Click();
+    EXPECT_TRUE(opened.empty());
+    Window->show();
+    Open(a, b);
+    QTest::mouseClick(Window->lab_file_1, Qt::LeftButton);
+    Window->lab_file_2Click();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(a));
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(b));
+}
+
+TEST_F(TCompareWorkflowTest, ProgressShowsHalfThePercentageBeforeTheStatus) {
+    PushBusyStatus(QStringLiteral("Opening \"a\" and \"b\""));
+    Window->Workflow().DiffProgress(46);
+    EXPECT_EQ(Window->StatusBar->PanelText(1),
+              QStringLiteral("(ESCAPE to abort) 23% Opening \"a\" and \"b\""));
+    Window->Workflow().DiffProgress(99);
+    EXPECT_TRUE(
+        Window->StatusBar->PanelText(1).startsWith(QStringLiteral("(ESCAPE to abort) 49% ")));
+    PopBusyStatus();
+}
+
+// Two files with no line in common: far more work than a test will wait for, unless cancelled.
+QByteArray DistinctLines(char prefix, int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += prefix + QByteArray::number(i * 7919 % 1000003) + '\n';
+    return bytes;
+}
+
+TEST_F(TCompareWorkflowTest, EscapeCancelsARunningComparisonAndOtherRequestsWait) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), DistinctLines('a', 200000));
+    const QString b = WriteFile(QStringLiteral("b.txt"), DistinctLines('b', 200000));
+    const QString other = WriteFile(QStringLiteral("c.txt"), Text);
+    Window->show();
+    QTRY_VERIFY(!IsBusy());
+    QString statusSeen;
+    bool secondOpenAnswer = true;
+    bool escapeSent = false;
+    QTimer poke;
+    poke.setInterval(5);
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (escapeSent || !Window->Workflow().Comparing())
+            return;
+        statusSeen = Window->StatusBar->PanelText(1);
+        secondOpenAnswer = Open(other, other);
+        escapeSent = true;
+        QTest::keyClick(Window->text_area, Qt::Key_Escape);
+    });
+    poke.start();
+    EXPECT_TRUE(Open(a, b));
+    poke.stop();
+    EXPECT_TRUE(escapeSent);
+    EXPECT_FALSE(secondOpenAnswer);
+    EXPECT_TRUE(statusSeen.contains(QStringLiteral("Opening \"") + a));
+    EXPECT_FALSE(Window->Diff.HasResult());
+    EXPECT_TRUE(Dialogs->Requests.empty());
+    EXPECT_FALSE(IsBusy());
+    EXPECT_EQ(Window->OpenHistory->Entries(), QStringList{TCompareWorkflow::EntryText(a, b)});
+}
+
+TEST_F(TCompareWorkflowTest, EntryTextSplitsAtTheFirstTwoSemicolons) {
+    EXPECT_EQ(TCompareWorkflow::FirstName(QStringLiteral("a;b;c")), QStringLiteral("a"));
+    EXPECT_EQ(TCompareWorkflow::SecondName(QStringLiteral("a;b;c")), QStringLiteral("b"));
+    EXPECT_EQ(TCompareWorkflow::FirstName(QStringLiteral("alone")), QStringLiteral("alone"));
+    EXPECT_EQ(TCompareWorkflow::SecondName(QStringLiteral("alone")), QString());
+}
+
+} // namespace

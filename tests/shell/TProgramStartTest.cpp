@@ -1,0 +1,175 @@
+#include "TProgramStart.h"
+
+#include "ShellTestHelpers.h"
+#include "TClickLabel.h"
+#include "TKELFileOpenHistory.h"
+#include "TKELRegIniFile.h"
+#include "TVersionInfo.h"
+#include "Tform_diffmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class TProgramStartTest : public TShellTest {
+protected:
+    static QString StoredVersion() {
+        return TKELRegIniFile(TProgramStart::ProductKey())
+            .ReadString(QStringLiteral("LastRun"), QStringLiteral("Version"),
+                        QStringLiteral("<none>"));
+    }
+};
+
+TEST_F(TProgramStartTest, SwitchesChooseTheModeAndBinaryWins) {
+    struct TCase {
+        const char* Name;
+        std::initializer_list<const char*> Arguments;
+        TDiffMode Mode;
+        const char* Name1;
+        const char* Name2;
+    };
+    const TCase cases[] = {
+        {"no switch keeps the mode", {"a", "b"}, TDiffMode::dmAuto, "a", "b"},
+        {"-t after the names", {"a", "b", "-t"}, TDiffMode::dmText, "a", "b"},
+        {"-b before the names", {"-b", "a", "b"}, TDiffMode::dmBinary, "a", "b"},
+        {"-b and -t", {"-b", "-t", "a", "b"}, TDiffMode::dmBinary, "a", "b"},
+        {"-t and -B", {"-t", "-B", "a", "b"}, TDiffMode::dmBinary, "a", "b"},
+        {"/b is a name", {"/b", "a"}, TDiffMode::dmAuto, "/b", "a"},
+        {"one name", {"only"}, TDiffMode::dmAuto, "only", ""},
+        {"message switches are not names",
+         {"-noerror", "a", "-nowarning", "b"},
+         TDiffMode::dmAuto,
+         "a",
+         "b"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetCommandLineArguments(Strings({"/usr/bin/vantreldiff"}) + Strings(c.Arguments));
+        const TProgramStart::TRequest request = TProgramStart::ReadCommandLine(TDiffMode::dmAuto);
+        EXPECT_EQ(request.Mode, c.Mode);
+        EXPECT_EQ(request.Name1, QString::fromUtf8(c.Name1));
+        EXPECT_EQ(request.Name2, QString::fromUtf8(c.Name2));
+    }
+}
+
+TEST_F(TProgramStartTest, LastRunVersionGreetsAFirstStartAndANewVersionOnce) {
+    EXPECT_EQ(TProgramStart::RecordLastRun(), 1);
+    EXPECT_EQ(StoredVersion(), GetFileVersion());
+    EXPECT_EQ(TProgramStart::RecordLastRun(), 0);
+
+    TKELRegIniFile(TProgramStart::ProductKey())
+        .WriteString(QStringLiteral("LastRun"), QStringLiteral("Version"), QStringLiteral("0.0.1"));
+    EXPECT_EQ(TProgramStart::RecordLastRun(), 6);
+    EXPECT_EQ(StoredVersion(), GetFileVersion());
+    EXPECT_EQ(TProgramStart::RecordLastRun(), 0);
+}
+
+TEST_F(TProgramStartTest, HelpFileIsTakenFromTheHelpFolderWhenItIsThere) {
+    const QString folder = FilePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/help")));
+    EXPECT_EQ(TProgramStart::HelpFileName(folder), folder + QStringLiteral("/vantreldiff.chm"));
+    // A folder of that name is not the file.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/help/vantreldiff.chm")));
+    EXPECT_EQ(TProgramStart::HelpFileName(folder), folder + QStringLiteral("/vantreldiff.chm"));
+    ASSERT_TRUE(QDir().rmdir(folder + QStringLiteral("/help/vantreldiff.chm")));
+    WriteFile(QStringLiteral("program/help/vantreldiff.chm"), "help");
+    EXPECT_EQ(TProgramStart::HelpFileName(folder),
+              folder + QStringLiteral("/help/vantreldiff.chm"));
+}
+
+// The window as the program starts it: shown, then its after-show work.
+class TWindowStartTest : public TProgramStartTest {
+protected:
+    void StartWindow(std::initializer_list<const char*> arguments) {
+        SetCommandLineArguments(Strings({"/usr/bin/vantreldiff"}) + Strings(arguments));
+        Window = std::make_unique<Tform_diffmain>();
+        Window->OnShowHelp = [this](int context) { HelpContexts.push_back(context); };
+        Window->OnShowStartupWizard = [this] { ++WizardShown; };
+        Window->OnShowOpenFilesDialog = [this](QString& name1, QString& name2, TDiffMode& mode) {
+            DialogNames = {name1, name2};
+            DialogMode = mode;
+            return false;
+        };
+        Window->show();
+        QTRY_VERIFY(Window->WindowTitle() == Window->windowTitle());
+        // After-show work is done once the first queued events have run.
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        Window.reset();
+        TProgramStartTest::TearDown();
+    }
+
+    std::unique_ptr<Tform_diffmain> Window;
+    std::vector<int> HelpContexts;
+    int WizardShown = 0;
+    QStringList DialogNames;
+    TDiffMode DialogMode = TDiffMode::dmAuto;
+};
+
+TEST_F(TWindowStartTest, FirstStartWithoutNamesMaximisesGreetsAndShowsTheWizard) {
+    StartWindow({});
+    EXPECT_TRUE(Window->FirstRun());
+    QTRY_VERIFY(Window->isMaximized());
+    EXPECT_EQ(HelpContexts, std::vector<int>{1});
+    EXPECT_EQ(WizardShown, 1);
+    EXPECT_EQ(QApplication::applicationDisplayName(), ProductWord());
+    EXPECT_TRUE(Window->act_file_open->isVisible());
+    EXPECT_TRUE(Window->act_clear_history->isVisible());
+    EXPECT_TRUE(Dialogs->Requests.empty());
+}
+
+TEST_F(TWindowStartTest, NewVersionGreetsWithTheWhatIsNewPage) {
+    TKELRegIniFile(TProgramStart::ProductKey())
+        .WriteString(QStringLiteral("LastRun"), QStringLiteral("Version"), QStringLiteral("0.0.1"));
+    StartWindow({});
+    EXPECT_EQ(HelpContexts, std::vector<int>{6});
+}
+
+TEST_F(TWindowStartTest, TwoNamesAndTextSwitchOpenThePairAsText) {
+    const QString a = WriteFile(QStringLiteral("a.bin"), QByteArray("\x00\x01\x02", 3));
+    const QString b = WriteFile(QStringLiteral("b.bin"), QByteArray("\x00\x01\x03", 3));
+    const QByteArray first = a.toUtf8();
+    const QByteArray second = b.toUtf8();
+    StartWindow({first.constData(), second.constData(), "-t"});
+    QTRY_VERIFY(Window->Diff.HasResult());
+    EXPECT_EQ(Window->Workflow().DiffModeChoice(), TDiffMode::dmText);
+    EXPECT_FALSE(Window->Diff.BinaryResult());
+    EXPECT_TRUE(Dialogs->Requests.empty()); // no binary question in text mode
+    EXPECT_EQ(Window->lab_file_1->text(), a);
+    EXPECT_EQ(Window->OpenHistory->Entries().front(), a + QLatin1Char(';') + b);
+    EXPECT_EQ(WizardShown, 0);
+}
+
+TEST_F(TWindowStartTest, OneNameGoesToTheOpenFilesDialogAsTheFirstFile) {
+    StartWindow({"-b", "first.txt"});
+    EXPECT_EQ(DialogNames, Strings({"first.txt", ""}));
+    EXPECT_EQ(DialogMode, TDiffMode::dmBinary);
+    EXPECT_EQ(WizardShown, 0);
+    EXPECT_EQ(Window->OpenHistory->Count(), 0);
+}
+
+TEST_F(TWindowStartTest, ClearHistoryAsksWithNoAsTheDefault) {
+    StartWindow({});
+    Window->OpenHistory->AddEntry(QStringLiteral("a;b"));
+    Dialogs->Requests.clear();
+    Dialogs->Answers = {TDialogButton::No};
+    Window->act_clear_history->trigger();
+    ASSERT_EQ(Dialogs->Requests.size(), 1u);
+    EXPECT_EQ(Dialogs->Requests.front().Message,
+              QStringLiteral("Do you want to clear the history of files opened ?"));
+    EXPECT_EQ(Dialogs->Requests.front().DefaultButton, TDialogButton::No);
+    EXPECT_EQ(Window->OpenHistory->Count(), 1);
+    Dialogs->Answers = {TDialogButton::Yes};
+    Window->act_clear_history->trigger();
+    EXPECT_EQ(Window->OpenHistory->Count(), 0);
+}
+
+} // namespace

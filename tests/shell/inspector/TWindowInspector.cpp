@@ -1,0 +1,91 @@
+#include "TWindowInspector.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTextStream>
+#include <QWidget>
+
+namespace {
+
+constexpr int PollInterval = 100;
+constexpr int GiveUpAfter = 600; // polls, one minute
+
+QWidget* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("form_diffmain") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TWindowInspector::TWindowInspector(const QString& reportFile) : FReportFile(reportFile) {
+    FTimer.setInterval(PollInterval);
+    connect(&FTimer, &QTimer::timeout, this, &TWindowInspector::Poll);
+    FTimer.start();
+}
+
+void TWindowInspector::Poll() {
+    ++FPolls;
+    // A message box would wait for a person: note it and answer it.
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        QFile file(FReportFile + QStringLiteral(".dialogs"));
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&file) << box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+        box->reject();
+        return;
+    }
+    QWidget* window = MainWindow();
+    const bool idle = QApplication::overrideCursor() == nullptr;
+    const auto* fileLabel =
+        window ? window->findChild<QLabel*>(QStringLiteral("lab_file_1")) : nullptr;
+    const bool opened = fileLabel != nullptr && fileLabel->isVisible();
+    if (window != nullptr && idle && opened && FPolls > 3) {
+        FTimer.stop();
+        WriteReport();
+        window->grab().save(FReportFile + QStringLiteral(".png"));
+        window->close();
+        return;
+    }
+    if (FPolls > GiveUpAfter) {
+        FTimer.stop();
+        QApplication::exit(3);
+    }
+}
+
+bool TWindowInspector::WriteReport() {
+    QWidget* window = MainWindow();
+    QFile file(FReportFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out << "title=" << window->windowTitle() << '\n';
+    out << "maximized=" << (window->isMaximized() ? 1 : 0) << '\n';
+    for (const char* name :
+         {"lab_files", "lab_modified", "lab_size", "lab_file_1", "lab_file_sep", "lab_file_2",
+          "lab_date_1", "lab_date_sep", "lab_date_2", "lab_size_1", "lab_size_sep", "lab_size_2"}) {
+        const auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+        out << name << '=' << (label != nullptr ? label->text() : QStringLiteral("<missing>"))
+            << '\n';
+    }
+    for (const char* name : {"act_file_open", "act_refresh", "act_exit"}) {
+        const auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
+        out << name << '=' << (action != nullptr && action->isEnabled() ? "enabled" : "disabled")
+            << '\n';
+    }
+    if (const auto* menu = window->findChild<QMenu*>(QStringLiteral("menu_file"))) {
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        out << "menu_file=" << items.join(QLatin1Char('|')) << '\n';
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// Loaded into the real program as a Qt generic plugin: waits until the main window has opened its
+// pair and is idle, writes what the window shows to a report file ("name=value" lines), grabs the
+// window into a PNG beside it, and closes the window so the program ends by itself.
+class TWindowInspector : public QObject {
+    Q_OBJECT
+public:
+    explicit TWindowInspector(const QString& reportFile);
+
+private:
+    void Poll();
+    bool WriteReport();
+
+    QString FReportFile;
+    QTimer FTimer;
+    int FPolls = 0;
+};
