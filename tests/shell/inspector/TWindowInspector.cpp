@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int PollInterval = 100;
-constexpr int GiveUpAfter = 600; // polls, one minute
+constexpr int PollInterval = 20;
+constexpr int GiveUpAfter = 4500; // polls, a minute and a half
 
 QWidget* MainWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -28,6 +28,7 @@ QWidget* MainWindow() {
 } // namespace
 
 TWindowInspector::TWindowInspector(const QString& reportFile) : FReportFile(reportFile) {
+    FSinceStart.start();
     FTimer.setInterval(PollInterval);
     connect(&FTimer, &QTimer::timeout, this, &TWindowInspector::Poll);
     FTimer.start();
@@ -67,6 +68,8 @@ bool TWindowInspector::WriteReport() {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
     QTextStream out(&file);
+    // From the application's start to the pair shown and the window idle again.
+    out << "elapsed_ms=" << FSinceStart.elapsed() << '\n';
     out << "title=" << window->windowTitle() << '\n';
     out << "maximized=" << (window->isMaximized() ? 1 : 0) << '\n';
     for (const char* name :

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -18,5 +19,6 @@ private:
 
     QString FReportFile;
     QTimer FTimer;
+    QElapsedTimer FSinceStart;
     int FPolls = 0;
 };
