@@ -1,5 +1,6 @@
 #include "TKELFileOpenHistory.h"
 
+#include "ReportErrors.h"
 #include "TKELForm.h"
 #include "TKELRegIniFile.h"
 #include "TVersionInfo.h"
@@ -176,7 +177,8 @@ void TKELFileOpenHistory::InsertMenuItem(const QString& text) {
     item->setData(text);
     connect(item, &QAction::triggered, this, [this, item] {
         // Read the entry at click time: the item may have moved since it was made.
-        OpenEntry(item->data().toString());
+        const QString entry = item->data().toString();
+        ReportErrors([this, &entry] { OpenEntry(entry); });
     });
     QAction* before = nullptr;
     if (!FMenuItems.isEmpty()) {

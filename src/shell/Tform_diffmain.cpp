@@ -2,6 +2,7 @@
 
 #include "BusyState.h"
 #include "Colour.h"
+#include "ReportErrors.h"
 #include "ScreenScale.h"
 #include "StandardDialogs.h"
 #include "TClickLabel.h"
@@ -123,10 +124,16 @@ void Tform_diffmain::CreateCommands() {
     act_feedback = FContact->CreateFeedbackAction(this);
     act_feedback->setVisible(false);
 
-    connect(act_file_open, &QAction::triggered, this, &Tform_diffmain::act_file_openExecute);
-    connect(act_refresh, &QAction::triggered, this, &Tform_diffmain::act_refreshExecute);
+    // A handler that fails (a settings file that cannot be written) tells the user and the
+    // window carries on.
+    const auto guarded = [this](void (Tform_diffmain::*handler)()) {
+        return [this, handler] { ReportErrors([this, handler] { (this->*handler)(); }); };
+    };
+    connect(act_file_open, &QAction::triggered, this,
+            guarded(&Tform_diffmain::act_file_openExecute));
+    connect(act_refresh, &QAction::triggered, this, guarded(&Tform_diffmain::act_refreshExecute));
     connect(act_clear_history, &QAction::triggered, this,
-            &Tform_diffmain::act_clear_historyExecute);
+            guarded(&Tform_diffmain::act_clear_historyExecute));
     connect(act_exit, &QAction::triggered, this, &Tform_diffmain::act_exitExecute);
     addActions({act_file_open, act_refresh, act_print, act_clear_history, act_exit});
 }
@@ -439,6 +446,10 @@ void Tform_diffmain::FormShow() {
 }
 
 void Tform_diffmain::FormAfterShow() {
+    ReportErrors([this] { StartUp(); });
+}
+
+void Tform_diffmain::StartUp() {
     if (FirstRun())
         showMaximized();
     if (IsBetaVersion())
@@ -470,7 +481,7 @@ void Tform_diffmain::FormAfterShow() {
 
 void Tform_diffmain::FormClose() {
     if (OnSaveSettings)
-        OnSaveSettings();
+        ReportErrors(OnSaveSettings);
 }
 
 void Tform_diffmain::OpenPair(const QString& name1, const QString& name2) {

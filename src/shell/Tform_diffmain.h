@@ -132,6 +132,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void StartUp();
     void CreateCommands();
     void CreateMenus();
     void CreatePanels();

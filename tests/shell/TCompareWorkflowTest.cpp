@@ -259,6 +259,25 @@ TEST_F(TCompareWorkflowTest, AComparisonThatFailsShowsOneErrorAndLeavesTheWindow
     }
 }
 
+TEST_F(TCompareWorkflowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowCarriesOn) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), "b\n");
+    ASSERT_TRUE(Open(a, b));
+    // A file where the company folder should be: every write of the history fails.
+    const QString company = ConfigPath() + QStringLiteral("/Vantrel Software");
+    ASSERT_TRUE(QDir(company).removeRecursively());
+    {
+        QFile blocker(company);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    Dialogs->Requests.clear();
+    Window->act_refresh->trigger();
+    ASSERT_EQ(Dialogs->Requests.size(), 1u);
+    EXPECT_EQ(Dialogs->Requests.front().Kind, TDialogKind::Error);
+    EXPECT_FALSE(IsBusy());
+    EXPECT_TRUE(Window->Diff.HasResult());
+}
+
 TEST_F(TCompareWorkflowTest, APipeIsRefusedInsteadOfWaitedOn) {
     const QString a = WriteFile(QStringLiteral("a.txt"), Text);
     const QString pipe = FilePath(QStringLiteral("pipe"));
