@@ -215,8 +215,12 @@ TResultList TKELFileDiff::ContextOf(const TResultList& list, std::int32_t contex
         while (k + 1 < segments.size() && segments[k + 1].Kind != Kind::lkSame)
             ++k;
         const std::int32_t lastRow = segments[k].FirstRow + segments[k].Count - 1;
-        const std::int32_t from = std::max({first - context, last + 1, 0});
-        const std::int32_t to = std::min(lastRow + context, list.Count() - 1);
+        // In 64 bits: a context of up to INT32_MAX lines must not wrap round.
+        const std::int64_t wide = context;
+        const auto from = static_cast<std::int32_t>(
+            std::max<std::int64_t>({first - wide, std::int64_t{last} + 1, 0}));
+        const auto to = static_cast<std::int32_t>(
+            std::min<std::int64_t>(lastRow + wide, std::int64_t{list.Count()} - 1));
         if (to >= from) {
             out.AppendRows(list, from, to - from + 1);
             last = to;

@@ -32,8 +32,12 @@ std::string TListCounter::FormatNumber(int value, const std::string& format) {
         return LetterNumber(value);
     if (format == "upperLetter")
         return ToUpperAscii(LetterNumber(value));
-    if (format == "decimalZero")
-        return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
+    if (format == "decimalZero") {
+        std::string digits = std::to_string(value);
+        if (value >= 0 && value < 10)
+            digits.insert(digits.begin(), '0');
+        return digits;
+    }
     if (format == "none" || format == "bullet")
         return {};
     return std::to_string(value); // decimal and the formats we do not spell out

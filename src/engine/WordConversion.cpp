@@ -50,7 +50,7 @@ void WriteAll(const TTempFile& file, const std::string& text) {
 
 } // namespace
 
-std::string ConvertWordDocument(const std::string& name, std::int32_t wrapColumn) {
+std::string ConvertWordDocumentInProcess(const std::string& name, std::int32_t wrapColumn) {
     std::unique_ptr<TMSWBaseDocument> document = MakeDocument(name);
     document->SetFileName(name);
     document->Load();

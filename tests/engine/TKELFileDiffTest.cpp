@@ -105,6 +105,15 @@ TEST(TKELFileDiff, ContextAndOnlyListsAroundOneChangedLine) {
               (TRows{{"d", {K::lkChanged, 1, 4, 0}}, {"D", {K::lkChanged, 1, 0, 4}}}));
 }
 
+TEST(TKELFileDiff, HugeContextKeepsEveryLine) {
+    TTestFolder folder;
+    TKELFileDiff diff;
+    diff.SetContextLines(2147483647);
+    ASSERT_TRUE(diff.CompareFiles(folder.Write("a", Lines({"a", "b", "c"})),
+                                  folder.Write("b", Lines({"a", "B", "c"}))));
+    EXPECT_EQ(RowsOf(diff.DiffContext()), RowsOf(diff.Diff()));
+}
+
 TEST(TKELFileDiff, DeletedLineFacesAnEmptyPartner) {
     TTestFolder folder;
     TKELFileDiff diff;
