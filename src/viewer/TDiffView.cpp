@@ -140,9 +140,17 @@ void TDiffView::AdjustScrollBars() {
         OnScrollBars();
 }
 
+void TDiffView::ClearTextArea(TCanvas& canvas) const {
+    canvas.FillRect(TextArea(), ResolveColour(FSettings.BackgroundColour, FPalette));
+}
+
 void TDiffView::Paint(TCanvas& canvas) {
-    if (!FPairOpened || FPictureShown || !FModel.HasResult())
+    if (FPictureShown)
         return;
+    if (!FPairOpened || !FModel.HasResult()) {
+        ClearTextArea(canvas);
+        return;
+    }
     TWrapState wrap;
     TDrawRows rows{FState.FTopRow, FState.FLastRow, 0, 0, 0};
     DrawComparison(canvas, FModel, ScreenRequest(), wrap, rows);

@@ -82,7 +82,12 @@ public:
 
     // Drawing.
     void RedrawView(int topRow);
-    void Paint(TCanvas& canvas); // the window's paint event: the rows, then the cursor frame
+    // The window's paint event: the rows, then the cursor frame; with nothing to show (no pair,
+    // no result yet, a comparison running) the cleared text area. A picture comparison paints
+    // itself.
+    void Paint(TCanvas& canvas);
+    // Fills the text area with BackgroundColour.
+    void ClearTextArea(TCanvas& canvas) const;
     void DrawCursorRow();
     bool KeepCursorInView(); // true when the cursor moved
     void UpdateCommandStates();

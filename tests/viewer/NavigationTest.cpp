@@ -351,6 +351,19 @@ TEST_F(Navigation, CursorStatusAndFrame) {
     EXPECT_EQ(frame.Rect, QRect(0, 97 + 20, 800, 10));
 }
 
+TEST_F(Navigation, WithNothingToShowThePaintClearsTheTextArea) {
+    FSettings.BackgroundColour = RgbColour(10, 20, 30);
+    TRecordingCanvas screen(6, 10);
+    FView.Paint(screen);
+    ASSERT_EQ(screen.Calls().size(), 1U);
+    EXPECT_EQ(screen.Calls()[0].Rect, QRect(0, 97, 800, 105));
+    EXPECT_EQ(screen.Calls()[0].Colour, QColor(10, 20, 30));
+    FView.SetPictureShown(true);
+    screen.Clear();
+    FView.Paint(screen);
+    EXPECT_TRUE(screen.Calls().empty());
+}
+
 TEST_F(Navigation, UserScrollingRedrawsButTheViewsOwnAdjustingDoesNot) {
     OpenNumbered(100);
     int repaints = 0;
