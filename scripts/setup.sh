@@ -48,10 +48,11 @@ install_packages
 case "$mode" in
 run)
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF
+    # Exit status 1 means the files differ, which is no failure of the set-up.
     if [ $# -ge 2 ]; then
-        build/cli/vantreldiff-cli "$@"
+        build/cli/vantreldiff-cli "$@" || [ $? -eq 1 ]
     else
-        build/cli/vantreldiff-cli examples/before.txt examples/after.txt
+        build/cli/vantreldiff-cli examples/before.txt examples/after.txt || [ $? -eq 1 ]
     fi
     ;;
 test)
