@@ -66,9 +66,13 @@ QString TCompareWorkflow::SecondName(const QString& entry) {
 }
 
 QString TCompareWorkflow::DateSeparator(const QDateTime& time1, const QDateTime& time2) {
-    if (time1 == time2)
+    // Whole seconds, as the dates are shown: two files saved within the same second read as equal
+    // rather than showing "<" between two identical texts.
+    const qint64 seconds1 = time1.toSecsSinceEpoch();
+    const qint64 seconds2 = time2.toSecsSinceEpoch();
+    if (seconds1 == seconds2)
         return QStringLiteral("=");
-    return time2 > time1 ? QStringLiteral("<") : QStringLiteral(">");
+    return seconds2 > seconds1 ? QStringLiteral("<") : QStringLiteral(">");
 }
 
 QString TCompareWorkflow::SizeSeparator(qint64 size1, qint64 size2) {

@@ -41,7 +41,7 @@ public:
     static QString EntryText(const QString& name1, const QString& name2);
     static QString FirstName(const QString& entry);
     static QString SecondName(const QString& entry);
-    // "=" when equal, "<" when the second time is later, ">" otherwise.
+    // "=" when equal to the second, "<" when the second time is later, ">" otherwise.
     static QString DateSeparator(const QDateTime& time1, const QDateTime& time2);
     // "=" when equal, "<" when the first is smaller, ">" otherwise.
     static QString SizeSeparator(qint64 size1, qint64 size2);

@@ -185,12 +185,14 @@ void Tform_diffmain::CreatePanels() {
     sb_v = new QScrollBar(Qt::Vertical, client);
     sb_v->setObjectName(QStringLiteral("sb_v"));
     sb_v->setEnabled(false);
+    sb_v->setRange(0, 0);
 
     panel_bottom = new QWidget(client);
     panel_bottom->setObjectName(QStringLiteral("panel_bottom"));
     sb_h = new QScrollBar(Qt::Horizontal, panel_bottom);
     sb_h->setObjectName(QStringLiteral("sb_h"));
     sb_h->setEnabled(false);
+    sb_h->setRange(0, 0);
     panel_bottom_right = new QWidget(panel_bottom);
     panel_bottom_right->setObjectName(QStringLiteral("panel_bottom_right"));
     panel_bottom_right->setAutoFillBackground(true);

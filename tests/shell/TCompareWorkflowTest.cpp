@@ -97,6 +97,10 @@ TEST_F(TCompareWorkflowTest, DatesUseTheLocaleAndTheirOrderSetsTheSeparator) {
     EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral(">"));
     Open(a, a);
     EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral("="));
+    // Within the same second the two dates read the same, and so does the separator.
+    touch(b, older.addMSecs(400));
+    Open(a, b);
+    EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral("="));
 }
 
 TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
