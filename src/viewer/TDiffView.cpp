@@ -305,7 +305,7 @@ bool TDiffView::FormKeyDown(int key, bool ctrl) {
         return true;
     case Qt::Key_End:
         if (ctrl) {
-            FState.FCursorRow = FModel.RowCount() - 1;
+            FState.FCursorRow = std::max(FModel.RowCount() - 1, 0); // no row -1 on an empty list
             SetVerticalPosition(FVBar.MaxPosition());
             DrawCursorRow();
         } else {

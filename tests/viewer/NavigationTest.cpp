@@ -108,6 +108,18 @@ TEST_F(Navigation, CtrlEndAndCtrlHome) {
     EXPECT_EQ(Cursor(), 0);
 }
 
+TEST_F(Navigation, KeysOnAnEmptyListLeaveTheCursorOnRowZero) {
+    OpenNumbered(5);
+    FView.act_diff_onlyExecute();
+    ASSERT_EQ(FView.Model().RowCount(), 0);
+    for (const int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End})
+        Key(key, true);
+    FView.act_next_diffExecute();
+    FView.act_prev_diffExecute();
+    EXPECT_EQ(Cursor(), 0);
+    EXPECT_EQ(FView.State().FDrawnCursorRow, -1);
+}
+
 TEST_F(Navigation, HomeEndLeftRightMoveTheHorizontalOffset) {
     Open({"a", std::string(200, 'w')}, {"a", "b"});
     // Widest line 1200 pixels, column 394: the offset runs from 0 to 806.
