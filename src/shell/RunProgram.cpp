@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 
+#include "THelpSystem.h"
 #include "Tform_diffmain.h"
 
 #include <QApplication>
@@ -13,7 +14,9 @@ int RunProgram(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vantreldiff"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantreldiff/vantreldiff.svg")));
 
-    // The main window is freed before the application object, saving its geometry as it goes.
+    // Help before any window; it outlives the main window, which is freed before the application
+    // object, saving its geometry as it goes.
+    const THelpSystem help;
     auto window = std::make_unique<Tform_diffmain>();
     window->show();
     return QApplication::exec();

@@ -2,10 +2,13 @@
 
 #include "BusyState.h"
 #include "Colour.h"
+#include "HelpContexts.h"
 #include "ReportErrors.h"
 #include "ScreenScale.h"
 #include "StandardDialogs.h"
 #include "TClickLabel.h"
+#include "THelpActions.h"
+#include "THelpSystem.h"
 #include "TKELFileOpenHistory.h"
 #include "TKELStatusBar.h"
 #include "TProgramStart.h"
@@ -123,6 +126,11 @@ void Tform_diffmain::CreateCommands() {
     act_exit = MakeCommand(this, "act_exit", QStringLiteral("Exit"), QStringLiteral("Exit"));
     act_feedback = FContact->CreateFeedbackAction(this);
     act_feedback->setVisible(false);
+    FHelpActions = CreateHelpActions(this);
+    // Hidden in the design; the window shows them once it is created.
+    for (QAction* action :
+         {FHelpActions.act_tutorial, FHelpActions.act_whats_new, FHelpActions.act_command_line})
+        action->setVisible(false);
 
     // A handler that fails (a settings file that cannot be written) tells the user and the
     // window carries on.
@@ -154,6 +162,12 @@ void Tform_diffmain::CreateMenus() {
 
     menu_help = menuBar()->addMenu(QStringLiteral("&Help"));
     menu_help->setObjectName(QStringLiteral("menu_help"));
+    menu_help->addAction(FHelpActions.act_help);
+    menu_help->addAction(FHelpActions.act_help_topics);
+    menu_help->addAction(FHelpActions.act_tutorial);
+    menu_help->addAction(FHelpActions.act_whats_new);
+    menu_help->addAction(FHelpActions.act_command_line);
+    menu_help->addSeparator();
     menu_help->addAction(act_feedback);
 }
 
@@ -176,6 +190,8 @@ void Tform_diffmain::CreatePanels() {
     tool_bar->addAction(act_refresh);
     tool_bar->addSeparator();
     tool_bar->addAction(act_print);
+    tool_bar->addSeparator();
+    tool_bar->addAction(FHelpActions.act_help);
     tool_bar->widgetForAction(act_file_open)->setObjectName(QStringLiteral("but_open"));
     tool_bar->widgetForAction(act_refresh)->setObjectName(QStringLiteral("but_refresh"));
     tool_bar->widgetForAction(act_print)->setObjectName(QStringLiteral("but_print"));
@@ -428,8 +444,13 @@ void Tform_diffmain::EnableRefresh(bool enabled) {
 void Tform_diffmain::FormCreate() {
     Workflow().SetDiffModeChoice(TDiffMode::dmAuto);
     QApplication::setApplicationDisplayName(ProductWord());
-    FHelpFile = TProgramStart::HelpFileName(QCoreApplication::applicationDirPath());
+    const THelpSystem* help = THelpSystem::Instance();
+    FHelpFile = help != nullptr ? help->HelpFile() : DefaultHelpFile();
+    InstallHelpKey(this, HelpContext::MainWindow);
     act_file_open->setVisible(true);
+    for (QAction* action :
+         {FHelpActions.act_tutorial, FHelpActions.act_whats_new, FHelpActions.act_command_line})
+        action->setVisible(true);
     act_clear_history->setVisible(true);
     act_clear_history_divider->setVisible(true);
     act_feedback->setVisible(true);
@@ -456,9 +477,8 @@ void Tform_diffmain::StartUp() {
         showMaximized();
     if (IsBetaVersion())
         ShowWarning(TProgramStart::BetaWarning());
-    const int helpContext = TProgramStart::RecordLastRun();
-    if (helpContext != 0 && OnShowHelp)
-        OnShowHelp(helpContext);
+    // A new user or a new version is greeted with the help, once.
+    GreetUserWithHelp();
 
     const TProgramStart::TRequest request =
         TProgramStart::ReadCommandLine(Workflow().DiffModeChoice());

@@ -2,6 +2,7 @@
 
 #include "TCompareView.h"
 #include "TCompareWorkflow.h"
+#include "THelpActions.h"
 #include "TKELFileDiff.h"
 #include "TKELForm.h"
 #include "TQtEventLoop.h"
@@ -50,7 +51,6 @@ public:
     // Hooks for the parts that attach to the window later; each does nothing while unset.
     std::function<void()> OnLoadSettings;
     std::function<void()> OnSaveSettings;
-    std::function<void(int)> OnShowHelp;
     std::function<void()> OnShowStartupWizard;
     // Gets the two names and the mode from the user; false when cancelled.
     std::function<bool(QString&, QString&, TDiffMode&)> OnShowOpenFilesDialog;
@@ -89,6 +89,7 @@ public:
     QAction* act_clear_history = nullptr;
     QAction* act_exit = nullptr;
     QAction* act_feedback = nullptr;
+    const THelpActions& HelpActions() const { return FHelpActions; }
     QAction* act_clear_history_divider = nullptr;
     QAction* tool_bar_open_divider = nullptr;
 
@@ -143,6 +144,7 @@ private:
 
     std::unique_ptr<TCompareWorkflow> FWorkflow;
     TSupportContact* FContact = nullptr;
+    THelpActions FHelpActions;
     QString FHelpFile;
     bool FProgressShown = false;
 };

@@ -2,6 +2,8 @@
 
 #include "ShellTestHelpers.h"
 #include "TClickLabel.h"
+#include "THelpSystem.h"
+#include "THelpViewer.h"
 #include "TKELFileOpenHistory.h"
 #include "TKELRegIniFile.h"
 #include "TVersionInfo.h"
@@ -17,13 +19,31 @@
 
 namespace {
 
+QString ProductKey() {
+    return QStringLiteral("Software\\") + CompanyWord() + QLatin1Char('\\') + ProductWord();
+}
+
 class TProgramStartTest : public TShellTest {
 protected:
     static QString StoredVersion() {
-        return TKELRegIniFile(TProgramStart::ProductKey())
+        return TKELRegIniFile(ProductKey())
             .ReadString(QStringLiteral("LastRun"), QStringLiteral("Version"),
                         QStringLiteral("<none>"));
     }
+};
+
+// Records the help requests instead of opening a help window.
+class TRecordingHelpViewer : public THelpViewer {
+public:
+    explicit TRecordingHelpViewer(std::vector<int>& contexts) : FContexts(contexts) {}
+    void ShowContext(const QString&, int context) override { FContexts.push_back(context); }
+    void ShowTableOfContents(const QString&) override {}
+    void ShowTopic(const QString&, const QString&) override {}
+    void ShowKeyword(const QString&, const QString&) override {}
+    void CloseAll() override {}
+
+private:
+    std::vector<int>& FContexts;
 };
 
 TEST_F(TProgramStartTest, SwitchesChooseTheModeAndBinaryWins) {
@@ -58,38 +78,14 @@ TEST_F(TProgramStartTest, SwitchesChooseTheModeAndBinaryWins) {
     }
 }
 
-TEST_F(TProgramStartTest, LastRunVersionGreetsAFirstStartAndANewVersionOnce) {
-    EXPECT_EQ(TProgramStart::RecordLastRun(), 1);
-    EXPECT_EQ(StoredVersion(), GetFileVersion());
-    EXPECT_EQ(TProgramStart::RecordLastRun(), 0);
-
-    TKELRegIniFile(TProgramStart::ProductKey())
-        .WriteString(QStringLiteral("LastRun"), QStringLiteral("Version"), QStringLiteral("0.0.1"));
-    EXPECT_EQ(TProgramStart::RecordLastRun(), 6);
-    EXPECT_EQ(StoredVersion(), GetFileVersion());
-    EXPECT_EQ(TProgramStart::RecordLastRun(), 0);
-}
-
-TEST_F(TProgramStartTest, HelpFileIsTakenFromTheHelpFolderWhenItIsThere) {
-    const QString folder = FilePath(QStringLiteral("program"));
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/help")));
-    EXPECT_EQ(TProgramStart::HelpFileName(folder), folder + QStringLiteral("/vantreldiff.chm"));
-    // A folder of that name is not the file.
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/help/vantreldiff.chm")));
-    EXPECT_EQ(TProgramStart::HelpFileName(folder), folder + QStringLiteral("/vantreldiff.chm"));
-    ASSERT_TRUE(QDir().rmdir(folder + QStringLiteral("/help/vantreldiff.chm")));
-    WriteFile(QStringLiteral("program/help/vantreldiff.chm"), "help");
-    EXPECT_EQ(TProgramStart::HelpFileName(folder),
-              folder + QStringLiteral("/help/vantreldiff.chm"));
-}
-
 // The window as the program starts it: shown, then its after-show work.
 class TWindowStartTest : public TProgramStartTest {
 protected:
     void StartWindow(std::initializer_list<const char*> arguments) {
         SetCommandLineArguments(Strings({"/usr/bin/vantreldiff"}) + Strings(arguments));
+        Help = std::make_unique<THelpSystem>(std::make_unique<TRecordingHelpViewer>(HelpContexts));
+        Help->SetHelpFile(WriteFile(QStringLiteral("vantreldiff.qch"), "help"));
         Window = std::make_unique<Tform_diffmain>();
-        Window->OnShowHelp = [this](int context) { HelpContexts.push_back(context); };
         Window->OnShowStartupWizard = [this] { ++WizardShown; };
         Window->OnShowOpenFilesDialog = [this](QString& name1, QString& name2, TDiffMode& mode) {
             DialogNames = {name1, name2};
@@ -104,9 +100,11 @@ protected:
     }
     void TearDown() override {
         Window.reset();
+        Help.reset();
         TProgramStartTest::TearDown();
     }
 
+    std::unique_ptr<THelpSystem> Help;
     std::unique_ptr<Tform_diffmain> Window;
     std::vector<int> HelpContexts;
     int WizardShown = 0;
@@ -119,7 +117,9 @@ TEST_F(TWindowStartTest, FirstStartWithoutNamesMaximisesGreetsAndShowsTheWizard)
     EXPECT_TRUE(Window->FirstRun());
     QTRY_VERIFY(Window->isMaximized());
     EXPECT_EQ(HelpContexts, std::vector<int>{1});
+    EXPECT_EQ(StoredVersion(), GetFileVersion());
     EXPECT_EQ(WizardShown, 1);
+    EXPECT_EQ(Window->HelpFile(), Help->HelpFile());
     EXPECT_EQ(QApplication::applicationDisplayName(), ProductWord());
     EXPECT_TRUE(Window->act_file_open->isVisible());
     EXPECT_TRUE(Window->act_clear_history->isVisible());
@@ -127,10 +127,18 @@ TEST_F(TWindowStartTest, FirstStartWithoutNamesMaximisesGreetsAndShowsTheWizard)
 }
 
 TEST_F(TWindowStartTest, NewVersionGreetsWithTheWhatIsNewPage) {
-    TKELRegIniFile(TProgramStart::ProductKey())
+    TKELRegIniFile(ProductKey())
         .WriteString(QStringLiteral("LastRun"), QStringLiteral("Version"), QStringLiteral("0.0.1"));
     StartWindow({});
     EXPECT_EQ(HelpContexts, std::vector<int>{6});
+    EXPECT_EQ(StoredVersion(), GetFileVersion());
+}
+
+TEST_F(TWindowStartTest, TheSameVersionAgainOpensNoHelp) {
+    TKELRegIniFile(ProductKey())
+        .WriteString(QStringLiteral("LastRun"), QStringLiteral("Version"), GetFileVersion());
+    StartWindow({});
+    EXPECT_TRUE(HelpContexts.empty());
 }
 
 TEST_F(TWindowStartTest, TwoNamesAndTextSwitchOpenThePairAsText) {
