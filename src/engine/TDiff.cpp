@@ -181,84 +181,107 @@ struct TBlock {
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VANTREL_HAVE_AVX2_PATH 1
 
-__attribute__((target("avx2"))) bool ForwardBlock(const TBlock& b, std::int32_t k,
-                                                  std::int32_t& furthest) {
-    const std::size_t below = b.Index(k - 1);
-    const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
-    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
+// Steps blocks of eight diagonals k, k + 2, ..., k + 14 from k on, as long as a whole block lies at
+// or below last and nothing special happens in it. Returns the first diagonal not stepped: either
+// the start of a block that must be stepped one diagonal at a time, or the start of the tail.
+__attribute__((target("avx2"))) std::int32_t
+ForwardBlocks(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& furthest) {
     const __m256i one = _mm256_set1_epi32(1);
-    const __m256i x = _mm256_max_epi32(_mm256_add_epi32(prev, one), next);
-    const __m256i ks =
-        _mm256_add_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14));
-    const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(b.Y0 - b.X0)), ks);
-    const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(b.X1), x),
-                                            _mm256_cmpgt_epi32(_mm256_set1_epi32(b.Y1), y));
-    if (!_mm256_testz_si256(inside, inside)) {
-        const __m256i zero = _mm256_setzero_si256();
-        const __m256i ax = _mm256_mask_i32gather_epi32(zero, b.A, x, inside, 4);
-        const __m256i by = _mm256_mask_i32gather_epi32(zero, b.B, y, inside, 4);
-        const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
-        if (!_mm256_testz_si256(snake, snake))
-            return false;
+    const __m256i lanes = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+    const __m256i shift = _mm256_set1_epi32(b.Y0 - b.X0);
+    const __m256i xEnd = _mm256_set1_epi32(b.X1);
+    const __m256i yEnd = _mm256_set1_epi32(b.Y1);
+    const __m256i meetLow = _mm256_set1_epi32(b.MeetLow - 1);
+    const __m256i meetHigh = _mm256_set1_epi32(b.MeetHigh + 1);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i reach = _mm256_set1_epi32(furthest);
+    for (; k + 14 <= last; k += 16) {
+        const std::size_t below = b.Index(k - 1);
+        const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
+        const __m256i next =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
+        const __m256i x = _mm256_max_epi32(_mm256_add_epi32(prev, one), next);
+        const __m256i ks = _mm256_add_epi32(_mm256_set1_epi32(k), lanes);
+        const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, shift), ks);
+        const __m256i inside =
+            _mm256_and_si256(_mm256_cmpgt_epi32(xEnd, x), _mm256_cmpgt_epi32(yEnd, y));
+        if (!_mm256_testz_si256(inside, inside)) {
+            const __m256i ax = _mm256_mask_i32gather_epi32(zero, b.A, x, inside, 4);
+            const __m256i by = _mm256_mask_i32gather_epi32(zero, b.B, y, inside, 4);
+            const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
+            if (!_mm256_testz_si256(snake, snake))
+                break;
+        }
+        if (b.TestMeeting) {
+            const __m256i other =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
+            const __m256i band =
+                _mm256_and_si256(_mm256_cmpgt_epi32(ks, meetLow), _mm256_cmpgt_epi32(meetHigh, ks));
+            const __m256i reached =
+                _mm256_cmpgt_epi32(_mm256_add_epi32(x, one), other); // x >= other
+            const __m256i meet = _mm256_and_si256(band, reached);
+            if (!_mm256_testz_si256(meet, meet))
+                break;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
+        reach = _mm256_max_epi32(reach, x);
     }
-    if (b.TestMeeting) {
-        const __m256i other =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
-        const __m256i band =
-            _mm256_and_si256(_mm256_cmpgt_epi32(ks, _mm256_set1_epi32(b.MeetLow - 1)),
-                             _mm256_cmpgt_epi32(_mm256_set1_epi32(b.MeetHigh + 1), ks));
-        const __m256i reached = _mm256_cmpgt_epi32(_mm256_add_epi32(x, one), other); // x >= other
-        const __m256i meet = _mm256_and_si256(band, reached);
-        if (!_mm256_testz_si256(meet, meet))
-            return false;
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
-    alignas(32) std::int32_t lanes[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), x);
-    for (std::int32_t lane : lanes)
-        furthest = std::max(furthest, lane);
-    return true;
+    __m128i r = _mm_max_epi32(_mm256_castsi256_si128(reach), _mm256_extracti128_si256(reach, 1));
+    r = _mm_max_epi32(r, _mm_shuffle_epi32(r, 0x4E));
+    r = _mm_max_epi32(r, _mm_shuffle_epi32(r, 0xB1));
+    furthest = _mm_cvtsi128_si32(r);
+    return k;
 }
 
-__attribute__((target("avx2"))) bool BackwardBlock(const TBlock& b, std::int32_t k,
-                                                   std::int32_t& nearest) {
-    const std::size_t below = b.Index(k - 1);
-    const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
-    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
+// The backward pass's counterpart of ForwardBlocks.
+__attribute__((target("avx2"))) std::int32_t
+BackwardBlocks(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& nearest) {
     const __m256i one = _mm256_set1_epi32(1);
-    const __m256i x = _mm256_min_epi32(prev, _mm256_sub_epi32(next, one));
-    const __m256i ks =
-        _mm256_add_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14));
-    const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(b.Y0 - b.X0)), ks);
-    const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(x, _mm256_set1_epi32(b.X0)),
-                                            _mm256_cmpgt_epi32(y, _mm256_set1_epi32(b.Y0)));
-    if (!_mm256_testz_si256(inside, inside)) {
-        const __m256i zero = _mm256_setzero_si256();
-        const __m256i ax =
-            _mm256_mask_i32gather_epi32(zero, b.A, _mm256_sub_epi32(x, one), inside, 4);
-        const __m256i by =
-            _mm256_mask_i32gather_epi32(zero, b.B, _mm256_sub_epi32(y, one), inside, 4);
-        const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
-        if (!_mm256_testz_si256(snake, snake))
-            return false;
+    const __m256i lanes = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+    const __m256i shift = _mm256_set1_epi32(b.Y0 - b.X0);
+    const __m256i xStart = _mm256_set1_epi32(b.X0);
+    const __m256i yStart = _mm256_set1_epi32(b.Y0);
+    const __m256i meetLow = _mm256_set1_epi32(b.MeetLow - 1);
+    const __m256i meetHigh = _mm256_set1_epi32(b.MeetHigh + 1);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i reach = _mm256_set1_epi32(nearest);
+    for (; k + 14 <= last; k += 16) {
+        const std::size_t below = b.Index(k - 1);
+        const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
+        const __m256i next =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
+        const __m256i x = _mm256_min_epi32(prev, _mm256_sub_epi32(next, one));
+        const __m256i ks = _mm256_add_epi32(_mm256_set1_epi32(k), lanes);
+        const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, shift), ks);
+        const __m256i inside =
+            _mm256_and_si256(_mm256_cmpgt_epi32(x, xStart), _mm256_cmpgt_epi32(y, yStart));
+        if (!_mm256_testz_si256(inside, inside)) {
+            const __m256i ax =
+                _mm256_mask_i32gather_epi32(zero, b.A, _mm256_sub_epi32(x, one), inside, 4);
+            const __m256i by =
+                _mm256_mask_i32gather_epi32(zero, b.B, _mm256_sub_epi32(y, one), inside, 4);
+            const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
+            if (!_mm256_testz_si256(snake, snake))
+                break;
+        }
+        if (b.TestMeeting) {
+            const __m256i other =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
+            const __m256i band =
+                _mm256_and_si256(_mm256_cmpgt_epi32(ks, meetLow), _mm256_cmpgt_epi32(meetHigh, ks));
+            const __m256i reached = _mm256_cmpgt_epi32(_mm256_add_epi32(other, one), x); // fwd >= x
+            const __m256i meet = _mm256_and_si256(band, reached);
+            if (!_mm256_testz_si256(meet, meet))
+                break;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
+        reach = _mm256_min_epi32(reach, x);
     }
-    if (b.TestMeeting) {
-        const __m256i other =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
-        const __m256i band =
-            _mm256_and_si256(_mm256_cmpgt_epi32(ks, _mm256_set1_epi32(b.MeetLow - 1)),
-                             _mm256_cmpgt_epi32(_mm256_set1_epi32(b.MeetHigh + 1), ks));
-        const __m256i reached = _mm256_cmpgt_epi32(_mm256_add_epi32(other, one), x); // fwd >= x
-        const __m256i meet = _mm256_and_si256(band, reached);
-        if (!_mm256_testz_si256(meet, meet))
-            return false;
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
-    alignas(32) std::int32_t lanes[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), x);
-    for (std::int32_t lane : lanes)
-        nearest = std::min(nearest, lane);
-    return true;
+    __m128i r = _mm_min_epi32(_mm256_castsi256_si128(reach), _mm256_extracti128_si256(reach, 1));
+    r = _mm_min_epi32(r, _mm_shuffle_epi32(r, 0x4E));
+    r = _mm_min_epi32(r, _mm_shuffle_epi32(r, 0xB1));
+    nearest = _mm_cvtsi128_si32(r);
+    return k;
 }
 
 bool HaveAvx2() {
@@ -326,13 +349,16 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         const std::int32_t kHigh = std::min(d, n - 1);
         forward.MeetLow = delta - d + 1;
         forward.MeetHigh = delta + d - 1;
+        [[maybe_unused]] std::int32_t singleUntil = kLow - 2;
         for (std::int32_t k = kLow; k <= kHigh; k += 2) {
 #ifdef VANTREL_HAVE_AVX2_PATH
-            // Eight diagonals strictly inside the band at once, where nothing special happens.
-            if (blocks && k > -d && k + 14 < d && k + 14 <= kHigh &&
-                ForwardBlock(forward, k, FFurthest)) {
-                k += 14;
-                continue;
+            // Blocks of eight diagonals strictly inside the band at once, where nothing special
+            // happens; the block they stop at (or the tail) is stepped one diagonal at a time.
+            if (blocks && k > singleUntil && k > -d) {
+                k = ForwardBlocks(forward, k, std::min(kHigh, d - 2), FFurthest);
+                singleUntil = k + 14;
+                if (k > kHigh)
+                    break;
             }
 #endif
             // The tie rule picks the step from k + 1 when fwd[k - 1] < fwd[k + 1], else the one
@@ -370,12 +396,14 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         const std::int32_t kHighB = std::min(delta + d, n - 1);
         backward.MeetLow = -d;
         backward.MeetHigh = d;
+        singleUntil = kLow - 2;
         for (std::int32_t k = kLow; k <= kHighB; k += 2) {
 #ifdef VANTREL_HAVE_AVX2_PATH
-            if (blocks && k > delta - d && k + 14 < delta + d && k + 14 <= kHighB &&
-                BackwardBlock(backward, k, FNearest)) {
-                k += 14;
-                continue;
+            if (blocks && k > singleUntil && k > delta - d) {
+                k = BackwardBlocks(backward, k, std::min(kHighB, delta + d - 2), FNearest);
+                singleUntil = k + 14;
+                if (k > kHighB)
+                    break;
             }
 #endif
             // Mirror of the forward rule: inside the band the smaller x wins.
