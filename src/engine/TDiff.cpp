@@ -333,7 +333,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         FLoop.ProcessMessages();
         if (FCancelled)
             return false;
-        if (!askedDisjoint && d >= 16 && static_cast<std::int64_t>(d) * d > 16 * boxSize) {
+        if (!askedDisjoint && d >= 16 && static_cast<std::int64_t>(d) * d > 64 * boxSize) {
             askedDisjoint = true;
             if (RangesShareNoElement(x0, y0, x1, y1)) {
                 ++FDisjointBoxes;

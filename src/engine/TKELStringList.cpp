@@ -52,24 +52,48 @@ namespace {
 
 // Line feeds are found sixteen bytes at a time where the processor has SSE2 (every x86-64 does).
 #if defined(__SSE2__)
-std::size_t CountLineFeeds(const char* data, std::size_t size) {
-    // Each matching byte subtracts -1 from its byte counter; the counters are summed before any
-    // can pass 255.
+// One pass over the text: where it ends (at the first Ctrl-Z, or its size), whether it holds a CR,
+// and how many line feeds come before its end.
+struct TTextScan {
+    std::size_t End = 0;
+    bool HasCarriageReturn = false;
+    std::size_t LineFeeds = 0;
+};
+
+TTextScan ScanText(const char* data, std::size_t size) {
+    // Each line feed subtracts -1 from its byte counter; the counters are summed before any can
+    // pass 255.
     const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i eof = _mm_set1_epi8(26);
     const __m128i zero = _mm_setzero_si128();
-    std::size_t count = 0;
+    TTextScan scan;
+    __m128i crSeen = zero;
     std::size_t at = 0;
-    while (at + 16 <= size) {
+    bool ended = false;
+    while (!ended && at + 16 <= size) {
         __m128i counters = zero;
         for (int round = 0; round < 255 && at + 16 <= size; ++round, at += 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, eof)) != 0) {
+                ended = true; // the rest of this chunk is counted byte by byte below
+                break;
+            }
             counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, lf));
+            crSeen = _mm_or_si128(crSeen, _mm_cmpeq_epi8(chunk, cr));
         }
         const __m128i sums = _mm_sad_epu8(counters, zero);
-        count += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+        scan.LineFeeds +=
+            static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+            static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
     }
-    return count + static_cast<std::size_t>(std::count(data + at, data + size, '\n'));
+    scan.HasCarriageReturn = _mm_movemask_epi8(crSeen) != 0;
+    for (; at < size && data[at] != 26; ++at) {
+        scan.LineFeeds += data[at] == '\n' ? 1 : 0;
+        scan.HasCarriageReturn = scan.HasCarriageReturn || data[at] == '\r';
+    }
+    scan.End = at;
+    return scan;
 }
 
 template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size, TVisit visit) {
@@ -88,8 +112,20 @@ template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size,
             visit(at);
 }
 #else
-std::size_t CountLineFeeds(const char* data, std::size_t size) {
-    return static_cast<std::size_t>(std::count(data, data + size, '\n'));
+struct TTextScan {
+    std::size_t End = 0;
+    bool HasCarriageReturn = false;
+    std::size_t LineFeeds = 0;
+};
+
+TTextScan ScanText(const char* data, std::size_t size) {
+    TTextScan scan;
+    const void* eof = std::memchr(data, 26, size);
+    scan.End =
+        eof != nullptr ? static_cast<std::size_t>(static_cast<const char*>(eof) - data) : size;
+    scan.HasCarriageReturn = std::memchr(data, '\r', scan.End) != nullptr;
+    scan.LineFeeds = static_cast<std::size_t>(std::count(data, data + scan.End, '\n'));
+    return scan;
 }
 
 template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size, TVisit visit) {
@@ -104,12 +140,11 @@ template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size,
 // Splits a buffer into lines by the loading rules.
 std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes) {
     auto store = std::make_shared<TLineStore>();
-    std::size_t size = bytes.Size();
-    if (const void* eof = std::memchr(bytes.Data(), 26, size))
-        size = static_cast<std::size_t>(static_cast<const char*>(eof) - bytes.Data());
+    const TTextScan scan = ScanText(bytes.Data(), bytes.Size());
+    std::size_t size = scan.End;
     // A CR either precedes the LF that ends the line or is dropped: either way it leaves the text.
     // Only then does the text need a private copy to be rewritten in.
-    if (std::memchr(bytes.Data(), '\r', size) != nullptr) {
+    if (scan.HasCarriageReturn) {
         TFileBytes text = TFileBytes::Buffer(size);
         char* const out = text.MutableData();
         size = static_cast<std::size_t>(
@@ -118,7 +153,7 @@ std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes) {
     }
     const char* const data = bytes.Data();
 
-    const std::size_t breaks = CountLineFeeds(data, size);
+    const std::size_t breaks = scan.LineFeeds;
     const bool openLast = size > 0 && data[size - 1] != '\n';
     const std::size_t lines = breaks + (openLast ? 1 : 0);
     store->FStarts.reserve(std::max<std::size_t>(lines, 1) + 1);

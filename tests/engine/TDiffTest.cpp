@@ -142,7 +142,7 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
         EXPECT_EQ(literal.DisjointBoxesTaken(), 0);
         taken += fast.DisjointBoxesTaken();
     }
-    EXPECT_GT(taken, 50) << "the shortcut was hardly exercised";
+    EXPECT_GT(taken, 20) << "the shortcut was hardly exercised";
 }
 
 // Stepping eight diagonals at once must change nothing, also where snakes and meetings fall inside
