@@ -48,11 +48,14 @@ install_packages
 case "$mode" in
 run)
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF
-    # Exit status 1 means the files differ, which is no failure of the set-up.
-    if [ $# -ge 2 ]; then
-        build/cli/vantreldiff-cli "$@" || [ $? -eq 1 ]
+    files=("$@")
+    [ ${#files[@]} -ge 2 ] || files=(examples/before.txt examples/after.txt)
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        build/app/vantreldiff "${files[@]}"
     else
-        build/cli/vantreldiff-cli examples/before.txt examples/after.txt || [ $? -eq 1 ]
+        echo "No display here: showing the comparison with vantreldiff-cli instead of the window."
+        # Exit status 1 means the files differ, which is no failure of the set-up.
+        build/cli/vantreldiff-cli "${files[@]}" || [ $? -eq 1 ]
     fi
     ;;
 test)
