@@ -65,6 +65,17 @@ TEST_F(TCompareWorkflowTest, IdenticalTextFilesAreReportedSameAfterTheComparison
     EXPECT_EQ(Window->OpenHistory->Entries().front(), TCompareWorkflow::EntryText(a, b));
 }
 
+// The two formats of one document convert to the same text: the pair is the same, and the message
+// says that the documents themselves may still differ.
+TEST_F(TCompareWorkflowTest, ConvertedWordPairThatIsTheSameSaysSo) {
+    const QString docx = QStringLiteral(VANTREL_WORD_FIXTURES "/sample.docx");
+    const QString doc = QStringLiteral(VANTREL_WORD_FIXTURES "/sample.doc");
+    EXPECT_TRUE(Open(docx, doc));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{TCompareWorkflow::SameWordMessage()});
+    EXPECT_TRUE(Window->Diff.WordDocumentsConverted());
+    EXPECT_FALSE(Window->Diff.BinaryResult());
+}
+
 TEST_F(TCompareWorkflowTest, EmptyFileAgainstTextShowsSizesAndDifferences) {
     const QString a = WriteFile(QStringLiteral("empty.txt"), QByteArray());
     const QString b = WriteFile(QStringLiteral("b.txt"), Text);
