@@ -1,9 +1,9 @@
-# Runs the built program on a real pair with the inspector plugin loaded, then checks what its
+# Runs the built program on a real pair with the observer plugin loaded, then checks what its
 # window showed and what it left in the settings. Variables: PROGRAM, FILE1, FILE2, WORK.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/config")
 set(ENV{XDG_CONFIG_HOME} "${WORK}/config")
-set(ENV{QT_QPA_GENERIC_PLUGINS} "vantrelinspector:${WORK}/report.txt")
+set(ENV{QT_QPA_GENERIC_PLUGINS} "vantrelobserver:${WORK}/report.txt")
 
 execute_process(COMMAND "${PROGRAM}" "${FILE1}" "${FILE2}"
     RESULT_VARIABLE result TIMEOUT 90

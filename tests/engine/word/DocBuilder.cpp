@@ -30,9 +30,9 @@ constexpr std::size_t TextStart = 1024;
 // Appends one 512-byte page of property runs to the stream and returns the bin table that points
 // to it. Properties are placed from the end of the page downwards.
 std::string AddPropertyPage(const std::vector<TDocPropertyRun>& runs, bool paragraphs,
-                            const TDocSpec& spec, std::uint32_t pieceOffset,
+                            const TDocPlan& plan, std::uint32_t pieceOffset,
                             std::string& document) {
-    const std::uint32_t unit = spec.Pieces.front().Compressed ? 1 : 2;
+    const std::uint32_t unit = plan.Pieces.front().Compressed ? 1 : 2;
     document.resize((document.size() + 511) / 512 * 512, '\0');
     const auto pageNumber = static_cast<std::uint32_t>(document.size() / 512);
     std::string page(512, '\0');
@@ -83,25 +83,25 @@ std::string BuildCompoundFile(const std::vector<std::pair<std::string, std::stri
     return result;
 }
 
-std::string BuildDoc(const TDocSpec& spec) {
+std::string BuildDoc(const TDocPlan& plan) {
     std::string document(TextStart, '\0');
     document.replace(0, 2, Le16(0xA5EC));
-    document.replace(2, 2, Le16(spec.Version));
-    document.replace(10, 2, Le16(spec.Flags));
+    document.replace(2, 2, Le16(plan.Version));
+    document.replace(10, 2, Le16(plan.Flags));
     document.replace(32, 2, Le16(14));
     document.replace(62, 2, Le16(22));
     document.replace(152, 2, Le16(PairCount));
 
-    std::vector<std::size_t> order = spec.StoreOrder;
+    std::vector<std::size_t> order = plan.StoreOrder;
     if (order.empty()) {
-        order.resize(spec.Pieces.size());
+        order.resize(plan.Pieces.size());
         std::iota(order.begin(), order.end(), 0);
     }
-    std::vector<std::uint32_t> offsets(spec.Pieces.size());
+    std::vector<std::uint32_t> offsets(plan.Pieces.size());
     for (std::size_t index : order) {
         offsets[index] = static_cast<std::uint32_t>(document.size());
-        for (char16_t unit : spec.Pieces[index].Text) {
-            if (spec.Pieces[index].Compressed)
+        for (char16_t unit : plan.Pieces[index].Text) {
+            if (plan.Pieces[index].Compressed)
                 document += static_cast<char>(unit & 0xFF);
             else
                 document += Le16(unit);
@@ -109,36 +109,36 @@ std::string BuildDoc(const TDocSpec& spec) {
     }
 
     const std::string characterBins =
-        spec.CharacterRuns.empty()
+        plan.CharacterRuns.empty()
             ? std::string()
-            : AddPropertyPage(spec.CharacterRuns, false, spec, offsets[0], document);
+            : AddPropertyPage(plan.CharacterRuns, false, plan, offsets[0], document);
     const std::string paragraphBins =
-        spec.ParagraphRuns.empty()
+        plan.ParagraphRuns.empty()
             ? std::string()
-            : AddPropertyPage(spec.ParagraphRuns, true, spec, offsets[0], document);
+            : AddPropertyPage(plan.ParagraphRuns, true, plan, offsets[0], document);
 
     std::string cps;
     std::string descriptors;
     std::uint32_t cp = 0;
-    for (std::size_t i = 0; i < spec.Pieces.size(); ++i) {
+    for (std::size_t i = 0; i < plan.Pieces.size(); ++i) {
         cps += Le32(cp);
-        cp += static_cast<std::uint32_t>(spec.Pieces[i].Text.size());
-        std::uint32_t fc = (i == 0 && spec.FirstPieceOffset) ? *spec.FirstPieceOffset : offsets[i];
-        if (spec.Pieces[i].Compressed)
+        cp += static_cast<std::uint32_t>(plan.Pieces[i].Text.size());
+        std::uint32_t fc = (i == 0 && plan.FirstPieceOffset) ? *plan.FirstPieceOffset : offsets[i];
+        if (plan.Pieces[i].Compressed)
             fc = (fc * 2) | 0x40000000U;
         descriptors += Le16(0) + Le32(fc) + Le16(0);
     }
     cps += Le32(cp);
     const std::string pieceTable =
-        spec.PieceTable ? *spec.PieceTable
+        plan.PieceTable ? *plan.PieceTable
                         : std::string(1, '\x02') +
                               Le32(static_cast<std::uint32_t>(cps.size() + descriptors.size())) +
                               cps + descriptors;
 
     const std::uint32_t total = cp;
-    Put32(document, 64 + 4 * 3, spec.MainLength.value_or(total));
-    Put32(document, 64 + 4 * 4, spec.FootnoteLength);
-    Put32(document, 64 + 4 * 8, spec.EndnoteLength);
+    Put32(document, 64 + 4 * 3, plan.MainLength.value_or(total));
+    Put32(document, 64 + 4 * 4, plan.FootnoteLength);
+    Put32(document, 64 + 4 * 8, plan.EndnoteLength);
 
     std::string table(16, '\0'); // no table starts at offset 0
     auto place = [&](std::size_t pair, const std::string& bytes) {
@@ -151,11 +151,11 @@ std::string BuildDoc(const TDocSpec& spec) {
         place(12, characterBins);
     if (!paragraphBins.empty())
         place(13, paragraphBins);
-    for (const auto& [pair, bytes] : spec.TableParts)
+    for (const auto& [pair, bytes] : plan.TableParts)
         place(pair, bytes);
 
     std::vector<std::pair<std::string, std::string>> streams = {{"WordDocument", document}};
-    if (spec.WithTable)
-        streams.emplace_back((spec.Flags & 0x0200) != 0 ? "1Table" : "0Table", table);
+    if (plan.WithTable)
+        streams.emplace_back((plan.Flags & 0x0200) != 0 ? "1Table" : "0Table", table);
     return BuildCompoundFile(streams);
 }

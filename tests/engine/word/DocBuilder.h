@@ -26,7 +26,7 @@ struct TDocPropertyRun {
     std::uint16_t Style = 0;
 };
 
-struct TDocSpec {
+struct TDocPlan {
     std::vector<TDocPiece> Pieces;           // in the order of the text
     std::vector<std::size_t> StoreOrder;     // order of the pieces in the stream; empty: as given
     std::optional<std::uint32_t> MainLength; // characters of the main text; default all
@@ -42,7 +42,7 @@ struct TDocSpec {
     std::vector<TDocPropertyRun> ParagraphRuns;    // written as one page of paragraph runs
 };
 
-std::string BuildDoc(const TDocSpec& spec);
+std::string BuildDoc(const TDocPlan& plan);
 
 // A compound file holding the given streams.
 std::string BuildCompoundFile(const std::vector<std::pair<std::string, std::string>>& streams);

@@ -21,21 +21,21 @@ TLines Read(const std::string& bytes) {
     return document.Lines();
 }
 
-TDocSpec OnePiece(const std::u16string& text, bool compressed = false) {
-    TDocSpec spec;
-    spec.Pieces = {{text, compressed}};
-    return spec;
+TDocPlan OnePiece(const std::u16string& text, bool compressed = false) {
+    TDocPlan plan;
+    plan.Pieces = {{text, compressed}};
+    return plan;
 }
 
 TEST(TMSWordDocument, ReadsSeveralPiecesStoredOutOfOrder) {
     // As in a fast-saved document: 8-bit and UTF-16 pieces, stored in another order than read.
-    TDocSpec spec;
-    spec.Pieces = {{u"Fast ", true},
+    TDocPlan plan;
+    plan.Pieces = {{u"Fast ", true},
                    {u"sav\u00e9d ", false},
                    {u"text for 100\x80 \x93quoted\x94\r", true},
                    {u"second \u20ac line\r", false}};
-    spec.StoreOrder = {3, 1, 0, 2};
-    EXPECT_EQ(Read(BuildDoc(spec)), (TLines{"Fast sav\u00e9d text for 100\u20ac \u201cquoted\u201d",
+    plan.StoreOrder = {3, 1, 0, 2};
+    EXPECT_EQ(Read(BuildDoc(plan)), (TLines{"Fast sav\u00e9d text for 100\u20ac \u201cquoted\u201d",
                                             "second \u20ac line"}));
 }
 
@@ -90,25 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
     TCaseName());
 
 TEST(TMSWordDocument, FootnotesFollowTheMainTextWithTheirMarks) {
-    TDocSpec spec;
-    spec.Pieces = {{u"Text\x02.\r", false}, {u"\x02 Note one.\r\r", false}};
-    spec.MainLength = 7;
-    spec.FootnoteLength = 13;
-    spec.TableParts[2] = Le32(4) + Le32(7) + Le16(1);   // the reference at position 4
-    spec.TableParts[3] = Le32(0) + Le32(12) + Le32(13); // one note and the closing mark
-    EXPECT_EQ(Read(BuildDoc(spec)), (TLines{"Text1.", "1 Note one."}));
+    TDocPlan plan;
+    plan.Pieces = {{u"Text\x02.\r", false}, {u"\x02 Note one.\r\r", false}};
+    plan.MainLength = 7;
+    plan.FootnoteLength = 13;
+    plan.TableParts[2] = Le32(4) + Le32(7) + Le16(1);   // the reference at position 4
+    plan.TableParts[3] = Le32(0) + Le32(12) + Le32(13); // one note and the closing mark
+    EXPECT_EQ(Read(BuildDoc(plan)), (TLines{"Text1.", "1 Note one."}));
 }
 
 TEST(TMSWordDocument, CharacterPropertiesHideDeletedAndHiddenTextAndGiveSymbols) {
     // "gone " is a tracked deletion, "secret " hidden text, and "(" a special character that
     // stands for the Symbol font's bullet.
-    TDocSpec spec = OnePiece(u"keep gone secret ( new\r");
+    TDocPlan plan = OnePiece(u"keep gone secret ( new\r");
     const std::string deleted = Le16(0x0800) + "\x01";
     const std::string hidden = Le16(0x083C) + "\x01";
     const std::string symbol = Le16(0x0855) + "\x01" + Le16(0x6A09) + Le16(0) + Le16(0xF0B7);
-    spec.CharacterRuns = {
+    plan.CharacterRuns = {
         {0, 5, ""}, {5, 10, deleted}, {10, 17, hidden}, {17, 18, symbol}, {18, 23, ""}};
-    EXPECT_EQ(Read(BuildDoc(spec)), (TLines{"keep \u2022 new"}));
+    EXPECT_EQ(Read(BuildDoc(plan)), (TLines{"keep \u2022 new"}));
 }
 
 // A style: its base style and its paragraph modifiers, in the style sheet's stored form.
@@ -125,24 +125,24 @@ std::string Style(std::uint16_t base, const std::string& sprms) {
 TEST(TMSWordDocument, ListLabelsComeFromTheParagraphOrItsStyle) {
     const std::string numbered = Le16(0x460B) + Le16(1); // list override 1
     const std::string unnumbered = Le16(0x460B) + Le16(0);
-    TDocSpec spec = OnePiece(u"Intro\rBody\rNext\rDerived\rDirect\r");
-    spec.ParagraphRuns = {{0, 6, "", 1},
+    TDocPlan plan = OnePiece(u"Intro\rBody\rNext\rDerived\rDirect\r");
+    plan.ParagraphRuns = {{0, 6, "", 1},
                           {6, 11, "", 0},
                           {11, 16, unnumbered, 1},
                           {16, 24, "", 2},
                           {24, 31, numbered, 0}};
     // Styles: 0 plain, 1 numbered, 2 based on 1.
     const std::string header = Le16(3) + Le16(10) + std::string(14, '\0');
-    spec.TableParts[1] = Le16(static_cast<std::uint16_t>(header.size())) + header +
+    plan.TableParts[1] = Le16(static_cast<std::uint16_t>(header.size())) + header +
                          Style(0x0FFF, "") + Style(0, numbered) + Style(1, "");
     // One simple list (id 7) numbered "1.", "2.", ... and one override that uses it.
     std::string list = Le32(7) + std::string(24, '\0');
     list[26] = 1;
     std::string level = Le32(1) + std::string(24, '\0');
     level += Le16(2) + Le16(0) + Le16(u'.');
-    spec.TableParts[73] = Le16(1) + list + level;
-    spec.TableParts[74] = Le32(1) + Le32(7) + std::string(12, '\0') + Le32(0xFFFFFFFF);
-    EXPECT_EQ(Read(BuildDoc(spec)),
+    plan.TableParts[73] = Le16(1) + list + level;
+    plan.TableParts[74] = Le32(1) + Le32(7) + std::string(12, '\0') + Le32(0xFFFFFFFF);
+    EXPECT_EQ(Read(BuildDoc(plan)),
               (TLines{"1. Intro", "Body", "Next", "2. Derived", "3. Direct"}));
 }
 
@@ -171,7 +171,7 @@ TEST_P(TMSWordDocumentFailure, ThrowsAClearErrorNamingTheFile) {
     }
 }
 
-TDocSpec Plain() {
+TDocPlan Plain() {
     return OnePiece(u"Some text.\r");
 }
 
@@ -180,51 +180,51 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TFailureCase{"OlderFormat",
                      [] {
-                         TDocSpec spec = Plain();
-                         spec.Version = 0x0065;
-                         return BuildDoc(spec);
+                         TDocPlan plan = Plain();
+                         plan.Version = 0x0065;
+                         return BuildDoc(plan);
                      },
                      "Word 95"},
         TFailureCase{"Encrypted",
                      [] {
-                         TDocSpec spec = Plain();
-                         spec.Flags |= 0x0100;
-                         return BuildDoc(spec);
+                         TDocPlan plan = Plain();
+                         plan.Flags |= 0x0100;
+                         return BuildDoc(plan);
                      },
                      "encrypted"},
         TFailureCase{"PieceOutsideStream",
                      [] {
-                         TDocSpec spec = Plain();
-                         spec.FirstPieceOffset = 0x100000;
-                         return BuildDoc(spec);
+                         TDocPlan plan = Plain();
+                         plan.FirstPieceOffset = 0x100000;
+                         return BuildDoc(plan);
                      },
                      "outside"},
         TFailureCase{"TextLongerThanPieces",
                      [] {
-                         TDocSpec spec = Plain();
-                         spec.MainLength = 1000;
-                         return BuildDoc(spec);
+                         TDocPlan plan = Plain();
+                         plan.MainLength = 1000;
+                         return BuildDoc(plan);
                      },
                      "shorter"},
         TFailureCase{"NoTableStream",
                      [] {
-                         TDocSpec spec = Plain();
-                         spec.WithTable = false;
-                         return BuildDoc(spec);
+                         TDocPlan plan = Plain();
+                         plan.WithTable = false;
+                         return BuildDoc(plan);
                      },
                      "table stream"},
         TFailureCase{"NoPieceTable",
                      [] {
-                         TDocSpec spec = Plain();
-                         spec.PieceTable = "\x05\x00"s;
-                         return BuildDoc(spec);
+                         TDocPlan plan = Plain();
+                         plan.PieceTable = "\x05\x00"s;
+                         return BuildDoc(plan);
                      },
                      "piece table is missing"},
         TFailureCase{"DamagedPieceTable",
                      [] {
-                         TDocSpec spec = Plain();
-                         spec.PieceTable = "\x02" + Le32(7) + "abcdefg";
-                         return BuildDoc(spec);
+                         TDocPlan plan = Plain();
+                         plan.PieceTable = "\x02" + Le32(7) + "abcdefg";
+                         return BuildDoc(plan);
                      },
                      "piece table is damaged"},
         TFailureCase{"NotACompoundFile", [] { return std::string("Plain text.\r\n"); },

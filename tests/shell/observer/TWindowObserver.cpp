@@ -1,4 +1,4 @@
-#include "TWindowInspector.h"
+#include "TWindowObserver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,14 +27,14 @@ QWidget* MainWindow() {
 
 } // namespace
 
-TWindowInspector::TWindowInspector(const QString& reportFile) : FReportFile(reportFile) {
+TWindowObserver::TWindowObserver(const QString& reportFile) : FReportFile(reportFile) {
     FSinceStart.start();
     FTimer.setInterval(PollInterval);
-    connect(&FTimer, &QTimer::timeout, this, &TWindowInspector::Poll);
+    connect(&FTimer, &QTimer::timeout, this, &TWindowObserver::Poll);
     FTimer.start();
 }
 
-void TWindowInspector::Poll() {
+void TWindowObserver::Poll() {
     ++FPolls;
     // A message box would wait for a person: note it and answer it.
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -62,7 +62,7 @@ void TWindowInspector::Poll() {
     }
 }
 
-bool TWindowInspector::WriteReport() {
+bool TWindowObserver::WriteReport() {
     QWidget* window = MainWindow();
     QFile file(FReportFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

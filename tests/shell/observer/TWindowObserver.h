@@ -8,10 +8,10 @@
 // Loaded into the real program as a Qt generic plugin: waits until the main window has opened its
 // pair and is idle, writes what the window shows to a report file ("name=value" lines), grabs the
 // window into a PNG beside it, and closes the window so the program ends by itself.
-class TWindowInspector : public QObject {
+class TWindowObserver : public QObject {
     Q_OBJECT
 public:
-    explicit TWindowInspector(const QString& reportFile);
+    explicit TWindowObserver(const QString& reportFile);
 
 private:
     void Poll();
