@@ -126,6 +126,26 @@ TEST_F(TWindowStartTest, FirstStartWithoutNamesMaximisesGreetsAndShowsTheWizard)
     EXPECT_TRUE(Dialogs->Requests.empty());
 }
 
+// The Help menu holds the help commands and then Contact Support; F1 in the window asks for the
+// main window's page.
+TEST_F(TWindowStartTest, HelpMenuHoldsTheHelpCommandsAndContactSupport) {
+    StartWindow({"-noinformation"});
+    QStringList names;
+    for (const QAction* action : Window->menu_help->actions())
+        if (!action->isSeparator())
+            names << action->objectName();
+    EXPECT_TRUE(names.contains(QStringLiteral("act_help"))) << names.join(u' ').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("act_tutorial")));
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.back(), QStringLiteral("act_feedback"));
+    EXPECT_EQ(Window->act_feedback->text(), QStringLiteral("Contact Support"));
+    EXPECT_TRUE(Window->act_feedback->isVisible());
+
+    HelpContexts.clear();
+    QTest::keyClick(Window.get(), Qt::Key_F1);
+    EXPECT_EQ(HelpContexts, std::vector<int>{10});
+}
+
 TEST_F(TWindowStartTest, NewVersionGreetsWithTheWhatIsNewPage) {
     TKELRegIniFile(ProductKey())
         .WriteString(QStringLiteral("LastRun"), QStringLiteral("Version"), QStringLiteral("0.0.1"));
