@@ -184,30 +184,39 @@ struct TBlock {
 // Steps blocks of eight diagonals k, k + 2, ..., k + 14 from k on, as long as a whole block lies at
 // or below last and nothing special happens in it. Returns the first diagonal not stepped: either
 // the start of a block that must be stepped one diagonal at a time, or the start of the tail.
-__attribute__((target("avx2"))) std::int32_t
-ForwardBlocks(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& furthest) {
+// Forward steps take the larger x and track the furthest reach; backward steps mirror them.
+template <bool Forward>
+__attribute__((target("avx2"))) std::int32_t StepBlocks(const TBlock& b, std::int32_t k,
+                                                        std::int32_t last, std::int32_t& reached) {
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i lanes = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
     const __m256i shift = _mm256_set1_epi32(b.Y0 - b.X0);
-    const __m256i xEnd = _mm256_set1_epi32(b.X1);
-    const __m256i yEnd = _mm256_set1_epi32(b.Y1);
+    // Forward: a snake may advance while x < X1 and y < Y1; backward: while x > X0 and y > Y0.
+    const __m256i xLimit = _mm256_set1_epi32(Forward ? b.X1 : b.X0);
+    const __m256i yLimit = _mm256_set1_epi32(Forward ? b.Y1 : b.Y0);
     const __m256i meetLow = _mm256_set1_epi32(b.MeetLow - 1);
     const __m256i meetHigh = _mm256_set1_epi32(b.MeetHigh + 1);
     const __m256i zero = _mm256_setzero_si256();
-    __m256i reach = _mm256_set1_epi32(furthest);
+    __m256i reach = _mm256_set1_epi32(reached);
     for (; k + 14 <= last; k += 16) {
         const std::size_t below = b.Index(k - 1);
         const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
         const __m256i next =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
-        const __m256i x = _mm256_max_epi32(_mm256_add_epi32(prev, one), next);
+        const __m256i x = Forward ? _mm256_max_epi32(_mm256_add_epi32(prev, one), next)
+                                  : _mm256_min_epi32(prev, _mm256_sub_epi32(next, one));
         const __m256i ks = _mm256_add_epi32(_mm256_set1_epi32(k), lanes);
         const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, shift), ks);
         const __m256i inside =
-            _mm256_and_si256(_mm256_cmpgt_epi32(xEnd, x), _mm256_cmpgt_epi32(yEnd, y));
+            Forward
+                ? _mm256_and_si256(_mm256_cmpgt_epi32(xLimit, x), _mm256_cmpgt_epi32(yLimit, y))
+                : _mm256_and_si256(_mm256_cmpgt_epi32(x, xLimit), _mm256_cmpgt_epi32(y, yLimit));
         if (!_mm256_testz_si256(inside, inside)) {
-            const __m256i ax = _mm256_mask_i32gather_epi32(zero, b.A, x, inside, 4);
-            const __m256i by = _mm256_mask_i32gather_epi32(zero, b.B, y, inside, 4);
+            // The pair a snake would take next: (x, y) forward, (x - 1, y - 1) backward.
+            const __m256i xs = Forward ? x : _mm256_sub_epi32(x, one);
+            const __m256i ys = Forward ? y : _mm256_sub_epi32(y, one);
+            const __m256i ax = _mm256_mask_i32gather_epi32(zero, b.A, xs, inside, 4);
+            const __m256i by = _mm256_mask_i32gather_epi32(zero, b.B, ys, inside, 4);
             const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
             if (!_mm256_testz_si256(snake, snake))
                 break;
@@ -217,70 +226,24 @@ ForwardBlocks(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& 
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
             const __m256i band =
                 _mm256_and_si256(_mm256_cmpgt_epi32(ks, meetLow), _mm256_cmpgt_epi32(meetHigh, ks));
-            const __m256i reached =
-                _mm256_cmpgt_epi32(_mm256_add_epi32(x, one), other); // x >= other
-            const __m256i meet = _mm256_and_si256(band, reached);
+            // The searches meet where the forward x is at least the backward x.
+            const __m256i met = Forward ? _mm256_cmpgt_epi32(_mm256_add_epi32(x, one), other)
+                                        : _mm256_cmpgt_epi32(_mm256_add_epi32(other, one), x);
+            const __m256i meet = _mm256_and_si256(band, met);
             if (!_mm256_testz_si256(meet, meet))
                 break;
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
-        reach = _mm256_max_epi32(reach, x);
+        reach = Forward ? _mm256_max_epi32(reach, x) : _mm256_min_epi32(reach, x);
     }
-    __m128i r = _mm_max_epi32(_mm256_castsi256_si128(reach), _mm256_extracti128_si256(reach, 1));
-    r = _mm_max_epi32(r, _mm_shuffle_epi32(r, 0x4E));
-    r = _mm_max_epi32(r, _mm_shuffle_epi32(r, 0xB1));
-    furthest = _mm_cvtsi128_si32(r);
-    return k;
-}
-
-// The backward pass's counterpart of ForwardBlocks.
-__attribute__((target("avx2"))) std::int32_t
-BackwardBlocks(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& nearest) {
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i lanes = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
-    const __m256i shift = _mm256_set1_epi32(b.Y0 - b.X0);
-    const __m256i xStart = _mm256_set1_epi32(b.X0);
-    const __m256i yStart = _mm256_set1_epi32(b.Y0);
-    const __m256i meetLow = _mm256_set1_epi32(b.MeetLow - 1);
-    const __m256i meetHigh = _mm256_set1_epi32(b.MeetHigh + 1);
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i reach = _mm256_set1_epi32(nearest);
-    for (; k + 14 <= last; k += 16) {
-        const std::size_t below = b.Index(k - 1);
-        const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
-        const __m256i next =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
-        const __m256i x = _mm256_min_epi32(prev, _mm256_sub_epi32(next, one));
-        const __m256i ks = _mm256_add_epi32(_mm256_set1_epi32(k), lanes);
-        const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, shift), ks);
-        const __m256i inside =
-            _mm256_and_si256(_mm256_cmpgt_epi32(x, xStart), _mm256_cmpgt_epi32(y, yStart));
-        if (!_mm256_testz_si256(inside, inside)) {
-            const __m256i ax =
-                _mm256_mask_i32gather_epi32(zero, b.A, _mm256_sub_epi32(x, one), inside, 4);
-            const __m256i by =
-                _mm256_mask_i32gather_epi32(zero, b.B, _mm256_sub_epi32(y, one), inside, 4);
-            const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
-            if (!_mm256_testz_si256(snake, snake))
-                break;
-        }
-        if (b.TestMeeting) {
-            const __m256i other =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
-            const __m256i band =
-                _mm256_and_si256(_mm256_cmpgt_epi32(ks, meetLow), _mm256_cmpgt_epi32(meetHigh, ks));
-            const __m256i reached = _mm256_cmpgt_epi32(_mm256_add_epi32(other, one), x); // fwd >= x
-            const __m256i meet = _mm256_and_si256(band, reached);
-            if (!_mm256_testz_si256(meet, meet))
-                break;
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
-        reach = _mm256_min_epi32(reach, x);
-    }
-    __m128i r = _mm_min_epi32(_mm256_castsi256_si128(reach), _mm256_extracti128_si256(reach, 1));
-    r = _mm_min_epi32(r, _mm_shuffle_epi32(r, 0x4E));
-    r = _mm_min_epi32(r, _mm_shuffle_epi32(r, 0xB1));
-    nearest = _mm_cvtsi128_si32(r);
+    __m128i r = _mm256_castsi256_si128(reach);
+    const __m128i high = _mm256_extracti128_si256(reach, 1);
+    r = Forward ? _mm_max_epi32(r, high) : _mm_min_epi32(r, high);
+    const __m128i pairs = _mm_shuffle_epi32(r, 0x4E); // swap the 64-bit halves
+    r = Forward ? _mm_max_epi32(r, pairs) : _mm_min_epi32(r, pairs);
+    const __m128i neighbours = _mm_shuffle_epi32(r, 0xB1); // swap neighbouring lanes
+    r = Forward ? _mm_max_epi32(r, neighbours) : _mm_min_epi32(r, neighbours);
+    reached = _mm_cvtsi128_si32(r);
     return k;
 }
 
@@ -355,7 +318,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             // Blocks of eight diagonals strictly inside the band at once, where nothing special
             // happens; the block they stop at (or the tail) is stepped one diagonal at a time.
             if (blocks && k > singleUntil && k > -d) {
-                k = ForwardBlocks(forward, k, std::min(kHigh, d - 2), FFurthest);
+                k = StepBlocks<true>(forward, k, std::min(kHigh, d - 2), FFurthest);
                 singleUntil = k + 14;
                 if (k > kHigh)
                     break;
@@ -400,7 +363,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         for (std::int32_t k = kLow; k <= kHighB; k += 2) {
 #ifdef VANTREL_HAVE_AVX2_PATH
             if (blocks && k > singleUntil && k > delta - d) {
-                k = BackwardBlocks(backward, k, std::min(kHighB, delta + d - 2), FNearest);
+                k = StepBlocks<false>(backward, k, std::min(kHighB, delta + d - 2), FNearest);
                 singleUntil = k + 14;
                 if (k > kHighB)
                     break;
