@@ -7,6 +7,7 @@
 #include "TKELForm.h"
 #include "TQtEventLoop.h"
 #include "TViewSettings.h"
+#include "TViewState.h"
 
 #include <QString>
 #include <QUrl>
@@ -45,7 +46,7 @@ public:
     TCompareWorkflow& Workflow() { return *FWorkflow; }
 
     TViewSettings ViewSettings;
-    TViewerState ViewState;
+    TViewState ViewState;
     const QString& HelpFile() const { return FHelpFile; }
 
     // Hooks for the parts that attach to the window later; each does nothing while unset.
