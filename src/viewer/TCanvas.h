@@ -3,6 +3,7 @@
 #include "TDrawAlignment.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -28,6 +29,9 @@ public:
     // vertically, combined by exclusive-or with what is there, so drawing it a second
     // time at the same place erases it.
     virtual void XorFrame(const QRect& rect, const QColor& colour) = 0;
+    // The image stretched to fill target, smoothly: shrinking averages the pixels it drops rather
+    // than picking one of them.
+    virtual void DrawImage(const QRect& target, const QImage& image) = 0;
 
 protected:
     TCanvas() = default;

@@ -79,6 +79,22 @@ void TQPainterCanvas::XorFrame(const QRect& rect, const QColor& colour) {
     FPainter.drawRect(rect);
 }
 
+void TQPainterCanvas::DrawImage(const QRect& target, const QImage& image) {
+    if (target.isEmpty() || image.isNull())
+        return;
+    // Scaled here, to the device's own pixels, because the painter's smooth stretching is
+    // bilinear: it samples four pixels and drops the rest, which aliases a picture shrunk a lot.
+    const qreal ratio = FPainter.device()->devicePixelRatioF();
+    const QSize pixels(qRound(target.width() * ratio), qRound(target.height() * ratio));
+    if (pixels == image.size()) {
+        FPainter.drawImage(QRectF(target), image);
+        return;
+    }
+    QImage scaled = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    FPainter.drawImage(QRectF(target), scaled);
+}
+
 TMeasuringCanvas::TMeasuringCanvas(const QFont& font, QPaintDevice* device)
     : FFont(font), FDevice(device), FMetrics(Metrics()) {}
 

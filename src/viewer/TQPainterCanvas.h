@@ -21,6 +21,7 @@ public:
                  const QColor& colour) override;
     void Line(int x1, int y1, int x2, int y2, const QColor& colour) override;
     void XorFrame(const QRect& rect, const QColor& colour) override;
+    void DrawImage(const QRect& target, const QImage& image) override;
 
 private:
     QPainter& FPainter;
@@ -41,6 +42,7 @@ public:
     void TextOut(const QRect&, int, int, const QString&, const QColor&) override {}
     void Line(int, int, int, int, const QColor&) override {}
     void XorFrame(const QRect&, const QColor&) override {}
+    void DrawImage(const QRect&, const QImage&) override {}
 
     const QFont& Font() const { return FFont; }
 

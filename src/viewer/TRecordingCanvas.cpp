@@ -62,6 +62,14 @@ void TRecordingCanvas::XorFrame(const QRect& rect, const QColor& colour) {
     FCalls.push_back(call);
 }
 
+void TRecordingCanvas::DrawImage(const QRect& target, const QImage& image) {
+    TCanvasCall call;
+    call.Kind = TKind::ckDrawImage;
+    call.Rect = target;
+    call.Image = image;
+    FCalls.push_back(call);
+}
+
 std::vector<TCanvasCall> TRecordingCanvas::CallsOf(TKind kind) const {
     std::vector<TCanvasCall> out;
     std::copy_if(FCalls.begin(), FCalls.end(), std::back_inserter(out),

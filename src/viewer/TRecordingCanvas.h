@@ -3,6 +3,7 @@
 #include "TCanvas.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -10,10 +11,10 @@
 
 // One call made on a TRecordingCanvas, kept as a value.
 struct TCanvasCall {
-    enum class TKind { ckSetFont, ckFillRect, ckTextOut, ckLine, ckXorFrame };
+    enum class TKind { ckSetFont, ckFillRect, ckTextOut, ckLine, ckXorFrame, ckDrawImage };
 
     TKind Kind = TKind::ckFillRect;
-    QRect Rect;   // fill, text clip, frame
+    QRect Rect;   // fill, text clip, frame, image target
     int X1 = 0;   // text: x; line: start
     int Y1 = 0;   // text: y; line: start
     int X2 = 0;   // line: end
@@ -21,6 +22,7 @@ struct TCanvasCall {
     QString Text; // text; font: face
     int Size = 0; // font: point size
     QColor Colour;
+    QImage Image; // image drawn
 
     friend bool operator==(const TCanvasCall&, const TCanvasCall&) = default;
 };
@@ -40,6 +42,7 @@ public:
                  const QColor& colour) override;
     void Line(int x1, int y1, int x2, int y2, const QColor& colour) override;
     void XorFrame(const QRect& rect, const QColor& colour) override;
+    void DrawImage(const QRect& target, const QImage& image) override;
 
     const std::vector<TCanvasCall>& Calls() const { return FCalls; }
     std::vector<TCanvasCall> CallsOf(TCanvasCall::TKind kind) const;
