@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class TKELFileDiff;
+class TKELRegIniFile;
+struct TViewChoices;
+struct TViewSettings;
+
+// The options kept between runs: the checked states of the eight view commands, the comparison
+// component's ContextLines, BinaryDumpWidth and BinaryBase, and every field of the settings record.
+// They are stored as strings, one value each, in the section "Settings" of the key
+// SettingsKeyPath(). Nothing else reads or writes that section.
+
+// "Software\<company word>\Vantrel Diff". The last level is fixed text, not the product word, so
+// the options stay where they are whatever the version information calls the product.
+QString SettingsKeyPath();
+
+// The section that holds the options.
+QString SettingsSection();
+
+// Reads every option into its holder, in the stored order; a missing value gives its default, so a
+// fresh profile gives every default. The view flags are set exactly as stored, even when that
+// leaves both views or several modes checked.
+//
+// A few hand-edited values are mended at the door, so that nothing later draws with them:
+// a font size of 0 or less and an empty font name give the default, and a BinaryBase other than 0
+// or 1 gives hexadecimal. ContextLines and BinaryDumpWidth reach the component as they are (the
+// component keeps a dump width of at least 1; a context of 0 or less keeps no context lines).
+//
+// Throws TRegIniError ("Invalid data type for '<name>'") when a value is not a string; the values
+// after it in the order keep what they held.
+void LoadSettings(const TKELRegIniFile& ini, TViewChoices& choices, TKELFileDiff& diff,
+                  TViewSettings& settings);
+
+// Writes every option from its holder, in the stored order, as one save of the file. Throws
+// TRegIniError when the file cannot be written.
+void SaveSettings(TKELRegIniFile& ini, const TViewChoices& choices, const TKELFileDiff& diff,
+                  const TViewSettings& settings);
+
+// The same with a settings file of their own for SettingsKeyPath(), released before they return,
+// also when they throw.
+void LoadSettings(TViewChoices& choices, TKELFileDiff& diff, TViewSettings& settings);
+void SaveSettings(const TViewChoices& choices, const TKELFileDiff& diff,
+                  const TViewSettings& settings);
