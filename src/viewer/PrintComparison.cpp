@@ -34,6 +34,14 @@ QRect Span(int left, int right, int y, int height) {
     return QRect(left, y, std::max(0, right - left), height);
 }
 
+// Writes as much of text as fits between left and right. What does not fit is left out rather
+// than clipped, so that a reader of the file (a PDF) gets only the text that can be seen.
+void TextBetween(TCanvas& canvas, int left, int right, int y, int height, const QString& text,
+                 const QColor& colour) {
+    const int n = FitCount(canvas, text, right - left);
+    canvas.TextOut(Span(left, right, y, height), left, y, text.left(n), colour);
+}
+
 TDrawFont PrinterFont(const TPrintJob& job) {
     const TViewSettings& s = job.Settings;
     if (job.Model.Choices().UsesProportionalFont())
@@ -46,18 +54,18 @@ TDrawFont PrinterFont(const TPrintJob& job) {
 void HeaderRow(TCanvas& canvas, const TPage& page, int valueX, const QString& caption,
                const TPrintHeaderRow& row, int y) {
     const int h = page.LineHeight;
-    canvas.TextOut(Span(0, valueX, y, h), 0, y, caption, page.Text);
+    TextBetween(canvas, 0, valueX, y, h, caption, page.Text);
     if (page.Combined) {
         const QString text =
             row.First + QLatin1Char(' ') + row.Separator + QLatin1Char(' ') + row.Second;
-        canvas.TextOut(Span(valueX, page.Width, y, h), valueX, y, text, page.Text);
+        TextBetween(canvas, valueX, page.Width, y, h, text, page.Text);
         return;
     }
     const int separatorX = (page.Width - row.SeparatorWidth - h) / 2;
     const int secondX = page.Width / 2 + h;
-    canvas.TextOut(Span(valueX, separatorX, y, h), valueX, y, row.First, page.Text);
-    canvas.TextOut(Span(separatorX, secondX, y, h), separatorX, y, row.Separator, page.Text);
-    canvas.TextOut(Span(secondX, page.Width, y, h), secondX, y, row.Second, page.Text);
+    TextBetween(canvas, valueX, separatorX, y, h, row.First, page.Text);
+    TextBetween(canvas, separatorX, secondX, y, h, row.Separator, page.Text);
+    TextBetween(canvas, secondX, page.Width, y, h, row.Second, page.Text);
 }
 
 // Draws the bold header of a page and returns where its body starts: one empty line below the
@@ -74,7 +82,7 @@ int PageHeader(TPrintSurface& surface, const TPage& page, const TPrintJob& job,
     const QString number = QStringLiteral("Page ") + QString::number(pageNumber);
     const int numberWidth = canvas.TextWidth(number);
     const int numberLeft = page.Width - numberWidth - h;
-    canvas.TextOut(Span(0, numberLeft, 0, h), 0, 0, productLine, page.Text);
+    TextBetween(canvas, 0, numberLeft, 0, h, productLine, page.Text);
     DrawAlignedText(canvas, QRect(numberLeft, 0, numberWidth + h, h), number, 2,
                     TDrawAlignmentSet{TDrawAlignment::adaRight, TDrawAlignment::adaTop},
                     page.Background, page.Text);

@@ -149,6 +149,18 @@ TEST_F(PrintPagesTest, FirstPageHeaderLinesAndBodyInBothView) {
     EXPECT_TRUE(TextsOf(page, 50).size() == TextsOf(page, 60).size()) << "line 6 stays empty";
 }
 
+// Text that does not fit is left out, not drawn under the clip, so a PDF holds only what shows.
+TEST_F(PrintPagesTest, LongHeaderTextsAreCutWhereTheirSpaceEnds) {
+    FJob.Header.Files.First = QString(50, QLatin1Char('f'));
+    FJob.ProductLine = QString(100, QLatin1Char('p'));
+    FPair.Compare({"a"}, {"b"});
+    Print(QSize(600, 400));
+    // 231 pixels from the values' start (60) to the separator (291): 38 characters; 554 before
+    // the page number: 92.
+    EXPECT_TRUE(HasText(Page(0), QString(38, QLatin1Char('f'))));
+    EXPECT_TRUE(HasText(Page(0), QString(92, QLatin1Char('p'))));
+}
+
 TEST_F(PrintPagesTest, HeaderIsBoldAndBodyIsNot) {
     FPair.Compare({"a"}, {"b"});
     Print(QSize(600, 400));
@@ -302,7 +314,7 @@ TEST_F(PrintPagesTest, HeaderTakesThePrinterTextAndBackgroundOnEveryPage) {
     ASSERT_GE(Print(QSize(120, 100)), 2);
     for (std::size_t i = 0; i < 2; ++i) {
         const TRecordingCanvas& page = Page(i);
-        for (const char* text : {"Product", "Files", "left.txt < right.txt"})
+        for (const char* text : {"Product", "Files", "left.txt <"})
             EXPECT_EQ(TextCall(page, QString::fromLatin1(text)).Colour, QColor(0, 0, 128))
                 << "page " << i + 1 << ": " << text;
         const std::vector<TCanvasCall> fills = page.CallsOf(TKind::ckFillRect);
