@@ -80,6 +80,7 @@ public:
             FOptions.DiffMode = TDiffMode::dmText;
         if (FOptions.ShowHelp || FOptions.ShowVersion)
             return FOptions;
+        CheckPdfOptions();
         if (files.size() < 2)
             throw TUsageError(files.empty() ? "missing file operands (try --help)"
                                             : "missing second file operand (try --help)");
@@ -91,6 +92,13 @@ public:
     }
 
 private:
+    void CheckPdfOptions() const {
+        if (FOptions.PdfFile.empty() && FOptions.Font != TCliFontKind::Stored)
+            throw TUsageError("--proportional and --fixed choose the font of --pdf only");
+        if (!FOptions.PdfFile.empty() && FOptions.Json)
+            throw TUsageError("--json and --pdf cannot be combined");
+    }
+
     void ShortOptions(std::string_view arg, bool& binary, bool& text) {
         for (const char c : arg.substr(1)) {
             switch (c) {
@@ -136,6 +144,10 @@ private:
             FOptions.DumpWidth = ParseCount(name, ValueOf(option), 1, TCliOptions::MaxDumpWidth);
         } else if (name == "--base") {
             FOptions.Base = ParseBase(ValueOf(option));
+        } else if (name == "--pdf" && TCliOptions::PdfAvailable()) {
+            FOptions.PdfFile = ValueOf(option);
+            if (FOptions.PdfFile.empty())
+                throw TUsageError("--pdf needs a file name");
         } else if (name == "--color" || name == "--colour") {
             // As with other tools, a bare --color means auto.
             FOptions.Colour = option.Value ? ParseColour(*option.Value) : TColourChoice::Auto;
@@ -147,15 +159,19 @@ private:
 
     void Flag(std::string_view name, bool& binary, bool& text) {
         if (name == "--full")
-            FOptions.Mode = TDisplayMode::Full;
+            ChooseMode(TCliDisplayMode::Full);
         else if (name == "--context")
-            FOptions.Mode = TDisplayMode::Context;
+            ChooseMode(TCliDisplayMode::Context);
         else if (name == "--only")
-            FOptions.Mode = TDisplayMode::Only;
+            ChooseMode(TCliDisplayMode::Only);
         else if (name == "--both")
-            FOptions.BothView = true;
+            ChooseView(true);
         else if (name == "--combined")
-            FOptions.BothView = false;
+            ChooseView(false);
+        else if (name == "--proportional" && TCliOptions::PdfAvailable())
+            FOptions.Font = TCliFontKind::Proportional;
+        else if (name == "--fixed" && TCliOptions::PdfAvailable())
+            FOptions.Font = TCliFontKind::Fixed;
         else if (name == "--line-numbers")
             FOptions.LineNumbers = true;
         else if (name == "--binary")
@@ -176,6 +192,16 @@ private:
             throw TUsageError("unknown option '" + std::string(name) + "' (try --help)");
     }
 
+    void ChooseMode(TCliDisplayMode mode) {
+        FOptions.Mode = mode;
+        FOptions.ModeGiven = true;
+    }
+
+    void ChooseView(bool both) {
+        FOptions.BothView = both;
+        FOptions.ViewGiven = true;
+    }
+
     const std::vector<std::string>& FArgs;
     std::size_t FIndex = 0;
     TCliOptions FOptions;
@@ -183,12 +209,21 @@ private:
 
 } // namespace
 
+bool TCliOptions::PdfAvailable() {
+#ifdef VANTREL_CLI_PDF
+    return true;
+#else
+    return false;
+#endif
+}
+
 TCliOptions TCliOptions::Parse(const std::vector<std::string>& args) {
     return TParser(args).Run();
 }
 
-std::string CliUsageText() {
-    return R"(Usage: vantreldiff-cli [OPTION]... FILE1 FILE2
+namespace {
+
+const char* const UsageHead = R"(Usage: vantreldiff-cli [OPTION]... FILE1 FILE2
 Compare two files line by line (binary files as dumps) and print the result.
 
 Display:
@@ -212,8 +247,18 @@ Comparison:
       --dump-width N     bytes per dump line (default 16)
       --base hex|dec     number base of dump lines (default hex)
       --no-word          compare Word documents as they are, not as their text
+)";
 
-  -h, --help             show this help and exit
+const char* const PdfUsage = R"(
+PDF report (the comparison printed as the window prints it, with the stored
+printer fonts and colours; view, mode and line numbers are the stored ones
+unless given above):
+      --pdf FILE         write the pages to FILE instead of printing text
+      --proportional     print in the proportional printer font
+      --fixed            print in the fixed-pitch printer font
+)";
+
+const char* const UsageTail = R"(  -h, --help             show this help and exit
       --version          show the version and exit
 
 JSON: {"binary": B, "wordConverted": B, "lists": {"Diff": [...], "DiffContext", "DiffOnly",
@@ -223,4 +268,12 @@ array of [text, kind, block, lineNo, lineNo2] rows, kind one of "filler", "same"
 
 Exit status: 0 the files are the same, 1 they differ, 2 trouble, 130 interrupted.
 )";
+
+} // namespace
+
+std::string CliUsageText() {
+    std::string text = UsageHead;
+    if (TCliOptions::PdfAvailable())
+        text += PdfUsage;
+    return text + "\n" + UsageTail;
 }

@@ -13,15 +13,17 @@ public:
     explicit TUsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-enum class TDisplayMode : std::uint8_t { Full, Context, Only };
+enum class TCliDisplayMode : std::uint8_t { Full, Context, Only };
 enum class TColourChoice : std::uint8_t { Auto, Always, Never };
+// The printer font of a PDF: the stored choice, or the kind asked for.
+enum class TCliFontKind : std::uint8_t { Stored, Proportional, Fixed };
 
 // Everything the command line asks for. Defaults match the window's stored options, except the
 // display mode: a terminal user wants the differences with the lines around them.
 struct TCliOptions {
     std::string File1;
     std::string File2;
-    TDisplayMode Mode = TDisplayMode::Context;
+    TCliDisplayMode Mode = TCliDisplayMode::Context;
     bool BothView = false;
     bool LineNumbers = false;
     TColourChoice Colour = TColourChoice::Auto;
@@ -33,6 +35,15 @@ struct TCliOptions {
     bool WordDocuments = true;
     bool ShowHelp = false;
     bool ShowVersion = false;
+    // --pdf: the comparison printed to this PDF file, as the window prints it, instead of the
+    // text output. Its view, mode and line numbers are the stored ones unless given here.
+    std::string PdfFile;
+    TCliFontKind Font = TCliFontKind::Stored;
+    bool ModeGiven = false; // --full, --context or --only
+    bool ViewGiven = false; // --both or --combined
+
+    // Whether this build can write PDF files (it needs the Qt parts).
+    static bool PdfAvailable();
 
     // Largest accepted --dump-width: every dump line is padded to this many cells, so an absurd
     // width would cost that much memory per line.

@@ -32,11 +32,11 @@ std::string_view ColourCode(TLineKind kind) {
     }
 }
 
-const TResultList& CombinedList(const TKELFileDiff& diff, TDisplayMode mode) {
+const TResultList& CombinedList(const TKELFileDiff& diff, TCliDisplayMode mode) {
     switch (mode) {
-    case TDisplayMode::Full:
+    case TCliDisplayMode::Full:
         return diff.Diff();
-    case TDisplayMode::Context:
+    case TCliDisplayMode::Context:
         return diff.DiffContext();
     default:
         return diff.DiffOnly();
@@ -90,13 +90,13 @@ void TRowPrinter::Print() {
         return;
     }
     switch (FStyle.Mode) {
-    case TDisplayMode::Full:
+    case TCliDisplayMode::Full:
         PrintBoth(FDiff.Diff1(), FDiff.Diff2(), FDiff.Diff1());
         break;
-    case TDisplayMode::Context:
+    case TCliDisplayMode::Context:
         PrintBoth(FDiff.Diff1Context(), FDiff.Diff2Context(), FDiff.Diff1());
         break;
-    case TDisplayMode::Only:
+    case TCliDisplayMode::Only:
         PrintBoth(FDiff.Diff1Only(), FDiff.Diff2Only(), FDiff.Diff1());
         break;
     }
@@ -105,9 +105,9 @@ void TRowPrinter::Print() {
 std::vector<std::int32_t> TRowPrinter::GapRows(const TResultList& list,
                                                const TResultList& full) const {
     switch (FStyle.Mode) {
-    case TDisplayMode::Full:
+    case TCliDisplayMode::Full:
         return {};
-    case TDisplayMode::Context:
+    case TCliDisplayMode::Context:
         return TGapFinder::RowsAfterGaps(full, list, FDiff.ContextLines());
     default:
         return TGapFinder::RowsAfterGaps(full, list, 0);

@@ -14,7 +14,7 @@ class TResultList;
 
 // How rows are laid out.
 struct TRowStyle {
-    TDisplayMode Mode = TDisplayMode::Context;
+    TCliDisplayMode Mode = TCliDisplayMode::Context;
     bool Both = false;
     bool LineNumbers = false;
     bool Colour = false;

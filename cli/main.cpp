@@ -11,6 +11,10 @@
 #include "TRowPrinter.h"
 #include "TTerminal.h"
 
+#ifdef VANTREL_CLI_PDF
+#include "TPdfReport.h"
+#endif
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +52,7 @@ bool IsRegularFile(const std::string& name) {
 // printouts are empty; a quick byte comparison then spares loading and comparing the lines. Any
 // trouble here is left to the full comparison, which reports it properly.
 bool KnownIdentical(const TCliOptions& options) {
-    if (options.Json || options.Mode == TDisplayMode::Full)
+    if (options.Json || options.Mode == TCliDisplayMode::Full)
         return false;
     if (!IsRegularFile(options.File1) || !IsRegularFile(options.File2))
         return false;
@@ -89,9 +93,25 @@ void PrintResult(const TKELFileDiff& diff, const TCliOptions& options, TOutputBu
     TRowPrinter(out, diff, style).Print();
 }
 
+#ifdef VANTREL_CLI_PDF
+// The printed pages go to the PDF file; the exit status still tells whether the files differ.
+int WritePdf(const TKELFileDiff& diff, const TCliOptions& options) {
+    // The stored view choices and printer settings; the defaults of a fresh profile.
+    const TViewChoices storedChoices;
+    const TViewSettings settings;
+    try {
+        WritePdfReport(diff, options, storedChoices, settings);
+    } catch (const TPdfInterrupted&) {
+        return ExitInterrupted;
+    }
+    return diff.DiffOnly().Empty() ? ExitSame : ExitDiffer;
+}
+#endif
+
 int Compare(const TCliOptions& options) {
     TInterruptWatch interrupt;
-    if (KnownIdentical(options))
+    // A report shows the pair's header even when the files are the same, so it needs the lists.
+    if (options.PdfFile.empty() && KnownIdentical(options))
         return interrupt.Requested() ? ExitInterrupted : ExitSame;
 
     TPolledEventLoop loop;
@@ -108,6 +128,10 @@ int Compare(const TCliOptions& options) {
         return ExitInterrupted;
     if (!completed)
         return Trouble("the comparison did not complete");
+#ifdef VANTREL_CLI_PDF
+    if (!options.PdfFile.empty())
+        return WritePdf(diff, options); // Ctrl-C is still watched between pages
+#endif
     interrupt.Restore();
 
     TOutputBuffer out(stdout);

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                        o.DiffMode = TDiffMode::dmBinary;
                    })},
         TParseCase{"LastDisplayModeWins", {"--only", "--full", "a", "b"}, With([](TCliOptions& o) {
-                       o.Mode = TDisplayMode::Full;
+                       o.Mode = TCliDisplayMode::Full;
                    })},
         TParseCase{"ValuesSeparateOrJoined",
                    {"--context-lines", "0", "--dump-width=8", "--base", "dec", "a", "b"},
