@@ -6,6 +6,7 @@
 #include "TKELStringList.h"
 #include "TResultList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,8 +68,13 @@ public:
     TLineInfo Diff1OnlyInfo(std::int32_t i) const { return FDiff1Only.Info(i); }
     TLineInfo Diff2OnlyInfo(std::int32_t i) const { return FDiff2Only.Info(i); }
 
+    // Every dump line is formatted to the full width, so a width typed or stored without bound
+    // is kept within 1 to MaxBinaryDumpWidth bytes a line.
+    static constexpr std::int32_t MaxBinaryDumpWidth = 4096;
     std::int32_t BinaryDumpWidth() const { return FBinaryDumpWidth; }
-    void SetBinaryDumpWidth(std::int32_t width) { FBinaryDumpWidth = width < 1 ? 1 : width; }
+    void SetBinaryDumpWidth(std::int32_t width) {
+        FBinaryDumpWidth = std::clamp(width, std::int32_t{1}, MaxBinaryDumpWidth);
+    }
     TBinaryBase BinaryBase() const { return FBinaryBase; }
     void SetBinaryBase(TBinaryBase base) { FBinaryBase = base; }
     TDiffMode DiffMode() const { return FDiffMode; }

@@ -270,6 +270,8 @@ const std::vector<THandEditCase>& HandEditCases() {
          [](const THolders& h) { return Number(h.Diff.BinaryDumpWidth()); }, "1"},
         {"DumpWidthNegativeIsOne", "BinaryDumpWidth", "-8",
          [](const THolders& h) { return Number(h.Diff.BinaryDumpWidth()); }, "1"},
+        {"DumpWidthBeyondTheLargestIsCapped", "BinaryDumpWidth", "2147483647",
+         [](const THolders& h) { return Number(h.Diff.BinaryDumpWidth()); }, "4096"},
         {"BaseOneIsDecimal", "BinaryBase", "1",
          [](const THolders& h) { return Number(static_cast<int>(h.Diff.BinaryBase())); }, "1"},
         {"BaseSevenIsHex", "BinaryBase", "7",
