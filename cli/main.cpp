@@ -12,6 +12,7 @@
 #include "TTerminal.h"
 
 #ifdef VANTREL_CLI_PDF
+#include "SettingsStore.h"
 #include "TPdfReport.h"
 #endif
 
@@ -94,13 +95,17 @@ void PrintResult(const TKELFileDiff& diff, const TCliOptions& options, TOutputBu
 }
 
 #ifdef VANTREL_CLI_PDF
+// What a report is printed with: the window's stored options, read before the comparison is set
+// up, so that the command line's comparison options (Configure) go over the stored ones.
+struct TReportSettings {
+    TViewChoices Choices;
+    TViewSettings Settings;
+};
+
 // The printed pages go to the PDF file; the exit status still tells whether the files differ.
-int WritePdf(const TKELFileDiff& diff, const TCliOptions& options) {
-    // The stored view choices and printer settings; the defaults of a fresh profile.
-    const TViewChoices storedChoices;
-    const TViewSettings settings;
+int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TReportSettings& stored) {
     try {
-        WritePdfReport(diff, options, storedChoices, settings);
+        WritePdfReport(diff, options, stored.Choices, stored.Settings);
     } catch (const TPdfInterrupted&) {
         return ExitInterrupted;
     }
@@ -120,6 +125,11 @@ int Compare(const TCliOptions& options) {
         if (TInterruptWatch::Requested())
             diff.Cancel();
     };
+#ifdef VANTREL_CLI_PDF
+    TReportSettings stored;
+    if (!options.PdfFile.empty())
+        LoadSettings(stored.Choices, diff, stored.Settings);
+#endif
     Configure(diff, options);
     const bool completed = diff.CompareFiles(options.File1, options.File2);
     // Ctrl-C while the files were read or the lists built cannot stop the component, but it still
@@ -130,7 +140,7 @@ int Compare(const TCliOptions& options) {
         return Trouble("the comparison did not complete");
 #ifdef VANTREL_CLI_PDF
     if (!options.PdfFile.empty())
-        return WritePdf(diff, options); // Ctrl-C is still watched between pages
+        return WritePdf(diff, options, stored); // Ctrl-C is still watched between pages
 #endif
     interrupt.Restore();
 

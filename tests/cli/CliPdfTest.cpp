@@ -168,6 +168,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {"l2", "<l3", ">L3", "l4", "l9", "<l10", "l11"}}),
     [](const testing::TestParamInfo<TViewCase>& p) { return p.param.Name; });
 
+// The window's stored options decide what the command line leaves open.
+TEST_F(CliPdfTest, StoredOptionsGoUnderTheCommandLine) {
+    fs::create_directories(FFolder / "Vantrel Software");
+    std::ofstream(FFolder / "Vantrel Software" / "Vantrel Diff.ini")
+        << "[Settings]\nCombinedDiff=1\nBothDiff=0\nDiffFull=0\nDiffOnly=1\nLineNos=1\n"
+           "ProportionalFont=1\nFixedFont=0\nPrtProportionalFontName=Liberation Serif\n";
+    const struct {
+        const char* Name;
+        std::vector<std::string> Switches;
+        std::vector<std::string> Body;
+        const char* Font;
+    } cases[] = {
+        {"stored", {}, {"3<l3", "3>L3", "10<l10"}, "LiberationSerif"},
+        {"over them",
+         {"--both", "--full", "--fixed"},
+         {"1l11l1", "2l22l2", "3l33L3"},
+         "LiberationMono"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Switches;
+        args.push_back(Data("twelve-1.txt"));
+        args.push_back(Data("twelve-2.txt"));
+        const TCliResult r = Run(args);
+        ASSERT_EQ(r.Status, 1) << c.Name << ": " << r.Err;
+        EXPECT_EQ(r.Err, "") << c.Name;
+        std::vector<std::string> body = FirstPageBody(PdfPages(Pdf()));
+        body.resize(std::min(body.size(), c.Body.size()));
+        EXPECT_EQ(body, c.Body) << c.Name;
+        const std::string fonts = Capture("pdffonts " + Quoted(Pdf()));
+        EXPECT_NE(fonts.find(c.Font), std::string::npos) << c.Name << "\n" << fonts;
+    }
+}
+
 TEST_F(CliPdfTest, DocumentTitleNamesBothFiles) {
     ASSERT_EQ(Run({Data("twelve-1.txt"), Data("twelve-2.txt")}).Status, 1);
     const std::string info = Capture("pdfinfo " + Quoted(Pdf()));
