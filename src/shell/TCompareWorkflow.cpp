@@ -177,8 +177,11 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
     FDiff.SetWordDocumentsWrapCol(settings.WordDocumentsWrapCol);
     FDiff.SetDiffMode(FDiffModeChoice);
 
-    if (FView.LoadPictures())
+    // Run for every pair, whatever the mode: it also lets go of the pictures of the pair before.
+    if (FView.LoadPictures()) {
+        ShowPictureComparison(first, second);
         return false;
+    }
     if (!SettleBinaryPair(first, second))
         return false;
     if (!RunComparison(first, second))
@@ -205,6 +208,18 @@ void TCompareWorkflow::FillHeader(const QString& first, const QString& second) {
     FView.SetDates(DateText(time1), DateSeparator(time1, time2), DateText(time2));
     FView.SetSizes(QString::number(info1.size()), SizeSeparator(info1.size(), info2.size()),
                    QString::number(info2.size()));
+}
+
+void TCompareWorkflow::ShowPictureComparison(const QString& first, const QString& second) {
+    FView.RedrawView(0);
+    // Bytes, not pixels: the same picture saved again with other metadata is different.
+    if (CompareFileBytes(NativeName(first), NativeName(second)) != 0) {
+        ShowInformation(GraphicDifferentMessage());
+        return;
+    }
+    FView.SetFileSeparator(QStringLiteral("="));
+    FView.LayoutHeader();
+    ShowInformation(GraphicSameMessage());
 }
 
 bool TCompareWorkflow::SettleBinaryPair(const QString& first, const QString& second) {

@@ -13,8 +13,8 @@ class TKELFileDiff;
 
 // Opens a pair of files: the handler of the main window's recent-files history. It checks both
 // files, fills the header with their dates and sizes, asks about binary pairs, runs the comparison
-// with progress in the status bar and hands the result to the view. The busy state is held for the
-// whole opening and left on every way out.
+// with progress in the status bar and hands the result to the view; a pair of pictures goes to the
+// picture view instead. The busy state is held for the whole opening and left on every way out.
 class TCompareWorkflow {
 public:
     TCompareWorkflow(TCompareView& view, TKELFileDiff& diff);
@@ -54,6 +54,10 @@ public:
     static QString BinaryDifferQuestion(std::int64_t position);
     static QString BinarySameMessage() { return QStringLiteral("Binary files are the same"); }
     static QString SameMessage() { return QStringLiteral("Both files are the same"); }
+    static QString GraphicSameMessage() { return QStringLiteral("Graphic files are the same"); }
+    static QString GraphicDifferentMessage() {
+        return QStringLiteral("Graphic files are different.");
+    }
     static QString SameWordMessage();
     static QString MissingFileMessage(const QString& name);
     static QString NotAFileMessage(const QString& name);
@@ -62,6 +66,8 @@ private:
     // True when a comparison completed.
     bool Open(const QString& first, const QString& second, TFileOpenAnswer& answer);
     void FillHeader(const QString& first, const QString& second);
+    // The pair the picture view took: shown, then told apart by their bytes.
+    void ShowPictureComparison(const QString& first, const QString& second);
     // Returns false when the opening ends here (the binary pair was settled by its bytes, or the
     // user declined).
     bool SettleBinaryPair(const QString& first, const QString& second);

@@ -1,17 +1,22 @@
 #include "TCompareWorkflow.h"
 
 #include "BusyState.h"
+#include "CommandStates.h"
 #include "ShellTestHelpers.h"
 #include "TClickLabel.h"
+#include "TCompareView.h"
 #include "TKELFileOpenHistory.h"
 #include "TKELRegIniFile.h"
 #include "TKELStatusBar.h"
+#include "TPictures.h"
 #include "TTextArea.h"
 #include "Tform_diffmain.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -382,6 +387,181 @@ TEST_F(TCompareWorkflowTest, EscapeCancelsARunningComparisonAndOtherRequestsWait
     EXPECT_TRUE(Dialogs->Requests.empty());
     EXPECT_FALSE(IsBusy());
     EXPECT_EQ(Window->OpenHistory->Entries(), QStringList{TCompareWorkflow::EntryText(a, b)});
+}
+
+// A window with the picture view, as the main window has it: the picture test loads the pair the
+// workflow has just taken, and the commands follow what is shown. Records what the workflow asks.
+class TPictureWindow : public TCompareView {
+public:
+    TPictureWindow() : Workflow(*this, Diff) {}
+
+    void ShowOpeningStatus(const QString&) override {}
+    void ShowProgressStatus(const QString&) override {}
+    void SetSimpleStatus(const QString&) override {}
+    void PumpMessages() override {}
+    void SetFileSeparator(const QString& separator) override { Separator = separator; }
+    void SetDates(const QString&, const QString&, const QString&) override {}
+    void SetSizes(const QString&, const QString&, const QString&) override {}
+    void EnableRefresh(bool) override {}
+    void LayoutHeader() override { LaidOutWith = Separator; }
+    void ClearTextArea() override {}
+    void RedrawView(int) override { Drawn = Pictures.Shown() ? "pictures" : "text"; }
+    void UpdateCommandStates() override {
+        TCommandInputs inputs;
+        inputs.HasResult = Diff.HasResult();
+        inputs.PictureShown = Pictures.Shown();
+        inputs.BinaryResult = Diff.HasResult() && Diff.BinaryResult();
+        States = ::UpdateCommandStates(inputs);
+    }
+    void SelectFixedFont() override {}
+    void ResetCursorRow() override {}
+    bool LoadPictures() override {
+        return Pictures.LoadPictures(Workflow.FileName1(), Workflow.FileName2(), ViewSettings);
+    }
+    bool FirstRowIsSame() override { return false; }
+    void NextDifference() override {}
+    const TViewSettings& Settings() const override { return ViewSettings; }
+
+    bool Open(const QString& first, const QString& second) {
+        TKELFileOpenHistory history(nullptr);
+        TFileOpenAnswer answer;
+        Drawn.clear();
+        Workflow.OpenHistoryOpen(history, TCompareWorkflow::EntryText(first, second), answer);
+        return answer.Success;
+    }
+
+    TViewSettings ViewSettings;
+    TPictures Pictures;
+    TKELFileDiff Diff;
+    TCompareWorkflow Workflow;
+    QString Separator;
+    QString LaidOutWith;
+    std::string Drawn;
+    TCommandStates States;
+};
+
+// A JPEG of one colour, and the same picture with a comment added: other bytes, the same pixels.
+QByteArray Jpeg(const QColor& colour) {
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPEG"));
+    return bytes;
+}
+
+QByteArray WithComment(QByteArray jpeg) {
+    return jpeg.insert(2, QByteArrayLiteral("\xff\xfe\x00\x07saved"));
+}
+
+QByteArray Bmp(const QColor& colour) {
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "BMP"));
+    return bytes;
+}
+
+class TPictureWorkflowTest : public TShellTest {
+protected:
+    TPictureWindow Window;
+};
+
+TEST_F(TPictureWorkflowTest, PicturePairsAreShownAndToldApartByTheirBytes) {
+    const QByteArray jpeg = Jpeg(Qt::red);
+    const QString photo = WriteFile(QStringLiteral("photo.jpg"), jpeg);
+    const QString copy = WriteFile(QStringLiteral("COPY.JPG"), jpeg);
+    const QString commented = WriteFile(QStringLiteral("commented.jpeg"), WithComment(jpeg));
+    const QString bmp = WriteFile(QStringLiteral("b.Bmp"), Bmp(Qt::red));
+    const struct {
+        const char* Name;
+        QString First;
+        QString Second;
+        QString Message;
+        QString Separator;
+    } cases[] = {
+        {"byte for byte the same", photo, copy, TCompareWorkflow::GraphicSameMessage(),
+         QStringLiteral("=")},
+        {"the same file", photo, photo, TCompareWorkflow::GraphicSameMessage(),
+         QStringLiteral("=")},
+        {"other metadata", photo, commented, TCompareWorkflow::GraphicDifferentMessage(),
+         QStringLiteral("<>")},
+        {"other formats", copy, bmp, TCompareWorkflow::GraphicDifferentMessage(),
+         QStringLiteral("<>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Dialogs->Requests.clear();
+        Window.LaidOutWith.clear();
+        EXPECT_TRUE(Window.Open(c.First, c.Second));
+        ASSERT_EQ(Dialogs->Requests.size(), 1u);
+        EXPECT_EQ(Dialogs->Requests.front().Kind, TDialogKind::Information);
+        EXPECT_EQ(Dialogs->Requests.front().Message, c.Message);
+        EXPECT_EQ(Dialogs->Requests.front().HelpContext, 0);
+        EXPECT_FALSE(Dialogs->Requests.front().OfferDontShowAgain);
+        EXPECT_EQ(Window.Drawn, "pictures");
+        EXPECT_EQ(Window.Separator, c.Separator);
+        EXPECT_EQ(Window.LaidOutWith, c.Separator);
+        EXPECT_TRUE(Window.Pictures.Shown());
+        EXPECT_FALSE(Window.Diff.HasResult());
+        EXPECT_EQ(Window.States, TCommandStates{}); // every comparison command disabled
+        EXPECT_FALSE(IsBusy());
+    }
+}
+
+// What a pair of pictures leaves behind is gone once the next pair, whatever it is, is opened.
+TEST_F(TPictureWorkflowTest, APairThePictureViewDoesNotTakeIsComparedAsFilesWithNothingLeftOver) {
+    const QString photo = WriteFile(QStringLiteral("photo.jpg"), Jpeg(Qt::red));
+    const QString other = WriteFile(QStringLiteral("other.jpg"), Jpeg(Qt::blue));
+    const QString textGif = WriteFile(QStringLiteral("x.gif"), "one\ntwo\n");
+    const QString textGif2 = WriteFile(QStringLiteral("y.GIF"), "one\nTWO\n");
+    const QString text1 = WriteFile(QStringLiteral("a.txt"), "one\ntwo\n");
+    const QString text2 = WriteFile(QStringLiteral("b.txt"), "one\nthree\n");
+    const struct {
+        const char* Name;
+        QString First;
+        QString Second;
+        bool GraphicView;
+    } cases[] = {
+        {"text files named as pictures", textGif, textGif2, true},
+        {"a picture and a text file", photo, text1, true},
+        {"text files with graphic view off", text1, text2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window.ViewSettings.GraphicView = true;
+        ASSERT_TRUE(Window.Open(photo, other));
+        ASSERT_TRUE(Window.Pictures.Shown());
+        Dialogs->Requests.clear();
+        Dialogs->Answers.assign(
+            {TDialogButton::No}); // a binary question, if asked: compare as text
+        Window.ViewSettings.GraphicView = c.GraphicView;
+        EXPECT_TRUE(Window.Open(c.First, c.Second));
+        EXPECT_FALSE(Window.Pictures.Shown());
+        EXPECT_TRUE(Window.Pictures.Picture2().isNull());
+        EXPECT_EQ(Window.Drawn, "text");
+        EXPECT_TRUE(Window.Diff.HasResult());
+        EXPECT_TRUE(Window.States.BothDiff);
+        EXPECT_TRUE(Window.States.NextDiff);
+        for (const TDialogRequest& request : Dialogs->Requests)
+            EXPECT_EQ(request.Kind, TDialogKind::Confirmation) << request.Message.toStdString();
+        EXPECT_FALSE(IsBusy());
+    }
+}
+
+// With graphic view off, two pictures are files like any other: binary, so asked about.
+TEST_F(TPictureWorkflowTest, WithGraphicViewOffPicturesAreComparedAsBinaryFiles) {
+    const QString photo = WriteFile(QStringLiteral("photo.jpg"), Jpeg(Qt::red));
+    const QString copy = WriteFile(QStringLiteral("copy.jpg"), Jpeg(Qt::red));
+    Window.ViewSettings.GraphicView = false;
+    Dialogs->Answers.assign({TDialogButton::Yes});
+    EXPECT_TRUE(Window.Open(photo, copy));
+    EXPECT_FALSE(Window.Pictures.Shown());
+    EXPECT_EQ(Dialogs->Messages(), QStringList({TCompareWorkflow::BinaryQuestion(),
+                                                TCompareWorkflow::BinarySameMessage()}));
 }
 
 TEST_F(TCompareWorkflowTest, EntryTextSplitsAtTheFirstTwoSemicolons) {
