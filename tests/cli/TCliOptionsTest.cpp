@@ -143,4 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"FlagWithValue", {"--json=yes", "a", "b"}, "takes no value"}),
     [](const testing::TestParamInfo<TBadCase>& p) { return p.param.Name; });
 
+// A build without the Qt parts writes no PDF files: there its switches are unknown options.
+TEST(CliOptionsWithoutPdf, ReportSwitchesAreUnknown) {
+    if (TCliOptions::PdfAvailable())
+        GTEST_SKIP() << "this build writes PDF files (CliPdfTest covers the switches)";
+    for (const char* option : {"--pdf", "--proportional", "--fixed"})
+        EXPECT_THROW(TCliOptions::Parse({option, "r.pdf", "a", "b"}), TUsageError) << option;
+    EXPECT_EQ(CliUsageText().find("--pdf"), std::string::npos);
+}
+
 } // namespace
