@@ -3,20 +3,25 @@
 #include "BusyState.h"
 #include "Colour.h"
 #include "HelpContexts.h"
+#include "LayoutHeader.h"
 #include "ReportErrors.h"
 #include "ScreenScale.h"
 #include "StandardDialogs.h"
 #include "TClickLabel.h"
+#include "TDiffView.h"
+#include "TFindDialog.h"
 #include "THelpActions.h"
 #include "THelpSystem.h"
 #include "TKELFileOpenHistory.h"
 #include "TKELStatusBar.h"
 #include "TProgramStart.h"
+#include "TQPainterCanvas.h"
 #include "TSupportContact.h"
 #include "TTextArea.h"
 #include "TVersionInfo.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -24,10 +29,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -70,6 +79,8 @@ void SetLabelColour(QLabel* label, const QColor& colour) {
 
 Tform_diffmain::Tform_diffmain(QWidget* parent)
     : TKELForm(QStringLiteral("form_diffmain"), parent), Diff("Diff", FLoop),
+      FMeasure(std::make_unique<TMeasuringCanvas>(QFont())),
+      FView(std::make_unique<TDiffView>(Diff, ViewSettings, *FMeasure)),
       FWorkflow(std::make_unique<TCompareWorkflow>(*this, Diff)) {
     setWindowTitle(QStringLiteral("Vantrel Diff"));
     CompanyName = QStringLiteral("Vantrel Software");
@@ -81,8 +92,12 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
     UrlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     FContact = new TSupportContact(this);
     CreateCommands();
+    CreateViewCommands();
+    CreateNavigationCommands();
     CreatePanels();
     CreateMenus();
+    ConnectView();
+    ConnectTextArea();
 
     OpenHistory = new TKELFileOpenHistory(this);
     OpenHistory->CompanyName = QStringLiteral("Vantrel Software");
@@ -102,8 +117,11 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
 
 Tform_diffmain::~Tform_diffmain() {
     // The history's menu items and the contact go with the window's children; the workflow holds
-    // references into this window and goes first.
+    // references into this window and goes first. The text area's handlers call into the view,
+    // which goes before the widgets do.
     FWorkflow.reset();
+    text_area->OnPaint = nullptr;
+    text_area->OnResize = nullptr;
 }
 
 void Tform_diffmain::CreateCommands() {
@@ -160,6 +178,24 @@ void Tform_diffmain::CreateMenus() {
     // The recent-files entries go here, above a separator before Exit.
     menu_file->addAction(act_exit);
 
+    menu_view = menuBar()->addMenu(QStringLiteral("&View"));
+    menu_view->setObjectName(QStringLiteral("menu_view"));
+    int group = 0;
+    for (const TViewCommandInfo& info : ViewCommands()) {
+        if (info.Group != group)
+            menu_view->addSeparator();
+        group = info.Group;
+        menu_view->addAction(ViewAction(info.Id));
+    }
+
+    menu_navigation = menuBar()->addMenu(QStringLiteral("&Navigation"));
+    menu_navigation->setObjectName(QStringLiteral("menu_navigation"));
+    menu_navigation->addAction(act_prev_diff);
+    menu_navigation->addAction(act_next_diff);
+    menu_navigation->addSeparator();
+    menu_navigation->addAction(act_find);
+    menu_navigation->addAction(act_find_next);
+
     menu_help = menuBar()->addMenu(QStringLiteral("&Help"));
     menu_help->setObjectName(QStringLiteral("menu_help"));
     menu_help->addAction(FHelpActions.act_help);
@@ -190,6 +226,24 @@ void Tform_diffmain::CreatePanels() {
     tool_bar->addAction(act_refresh);
     tool_bar->addSeparator();
     tool_bar->addAction(act_print);
+    int group = -1;
+    for (const TViewCommandInfo& info : ViewCommands()) {
+        if (info.Group != group)
+            tool_bar->addSeparator();
+        group = info.Group;
+        QAction* action = ViewAction(info.Id);
+        tool_bar->addAction(action);
+        tool_bar->widgetForAction(action)->setObjectName(QStringLiteral("but_") +
+                                                         QString::fromLatin1(info.Name).mid(4));
+    }
+    tool_bar->addSeparator();
+    tool_bar->addAction(act_next_diff);
+    tool_bar->addAction(act_prev_diff);
+    tool_bar->addSeparator();
+    tool_bar->addAction(act_find);
+    tool_bar->widgetForAction(act_next_diff)->setObjectName(QStringLiteral("but_next_diff"));
+    tool_bar->widgetForAction(act_prev_diff)->setObjectName(QStringLiteral("but_prev_diff"));
+    tool_bar->widgetForAction(act_find)->setObjectName(QStringLiteral("but_find"));
     tool_bar->addSeparator();
     tool_bar->addAction(FHelpActions.act_help);
     tool_bar->widgetForAction(act_file_open)->setObjectName(QStringLiteral("but_open"));
@@ -202,6 +256,7 @@ void Tform_diffmain::CreatePanels() {
     sb_v->setObjectName(QStringLiteral("sb_v"));
     sb_v->setEnabled(false);
     sb_v->setRange(0, 0);
+    sb_v->setFocusPolicy(Qt::NoFocus);
 
     panel_bottom = new QWidget(client);
     panel_bottom->setObjectName(QStringLiteral("panel_bottom"));
@@ -209,6 +264,7 @@ void Tform_diffmain::CreatePanels() {
     sb_h->setObjectName(QStringLiteral("sb_h"));
     sb_h->setEnabled(false);
     sb_h->setRange(0, 0);
+    sb_h->setFocusPolicy(Qt::NoFocus);
     panel_bottom_right = new QWidget(panel_bottom);
     panel_bottom_right->setObjectName(QStringLiteral("panel_bottom_right"));
     panel_bottom_right->setAutoFillBackground(true);
@@ -292,8 +348,8 @@ void Tform_diffmain::LayoutControls() {
 
     const int areaHeight = std::max(0, height - topHeight - bottomHeight);
     sb_v->setGeometry(width - bar, topHeight, bar, areaHeight);
-    ViewState.FAreaWidth = std::max(0, width - bar);
-    text_area->setGeometry(0, topHeight, ViewState.FAreaWidth, areaHeight);
+    // The text area's resize handler tells the view.
+    text_area->setGeometry(0, topHeight, std::max(0, width - bar), areaHeight);
 
     const int rowHeight = s(ModifiedRowY - FilesRowY);
     const std::pair<QLabel*, int> captions[] = {
@@ -311,34 +367,38 @@ void Tform_diffmain::LayoutHeader() {
     lab_file_1->setToolTip(Workflow().FileName1());
     lab_file_2->setToolTip(Workflow().FileName2());
 
-    const QColor first = ResolveColour(ViewSettings.BackgroundColour1);
-    const QColor second = ResolveColour(DarkenColour(ViewSettings.BackgroundColour2, 1));
-    for (QLabel* label : {static_cast<QLabel*>(lab_file_1), lab_date_1, lab_size_1})
-        SetLabelColour(label, first);
-    for (QLabel* label : {static_cast<QLabel*>(lab_file_2), lab_date_2, lab_size_2})
-        SetLabelColour(label, second);
-
-    // Both view: each separator centred over the text area, the second value after it; a long
-    // first name is cut at the separator.
-    const int rowHeight = s(ModifiedRowY - FilesRowY);
-    const struct {
+    struct TRow {
         QLabel* First;
         QLabel* Separator;
         QLabel* Second;
         int Y;
-    } rows[] = {{lab_file_1, lab_file_sep, lab_file_2, FilesRowY},
-                {lab_date_1, lab_date_sep, lab_date_2, ModifiedRowY},
-                {lab_size_1, lab_size_sep, lab_size_2, SizeRowY}};
-    for (const auto& row : rows) {
-        const int separatorWidth = row.Separator->sizeHint().width();
-        const int separatorLeft = panel_top->width() / 2 - separatorWidth / 2 - sb_v->width() / 2;
-        const int firstLeft = s(ValueX);
-        row.First->setGeometry(firstLeft, s(row.Y), std::max(0, separatorLeft - firstLeft),
-                               rowHeight);
-        row.Separator->setGeometry(separatorLeft, s(row.Y), separatorWidth, rowHeight);
-        const int secondLeft = separatorLeft + separatorWidth + s(SeparatorGap);
-        row.Second->setGeometry(secondLeft, s(row.Y),
-                                std::max(0, panel_top->width() - secondLeft - s(CaptionX)),
+    };
+    const std::array<TRow, 3> rows = {{{lab_file_1, lab_file_sep, lab_file_2, FilesRowY},
+                                       {lab_date_1, lab_date_sep, lab_date_2, ModifiedRowY},
+                                       {lab_size_1, lab_size_sep, lab_size_2, SizeRowY}}};
+    THeaderInput input;
+    input.View = View().Choices().View();
+    input.PanelTopWidth = panel_top->width();
+    input.ScrollBarWidth = sb_v->width();
+    input.ScreenDotsPerInch = logicalDpiY();
+    input.BackgroundColour1 = ViewSettings.BackgroundColour1;
+    input.BackgroundColour2 = ViewSettings.BackgroundColour2;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        input.Rows.at(i) = {s(ValueX), rows.at(i).First->sizeHint().width(),
+                            rows.at(i).Separator->sizeHint().width()};
+    const THeaderLayout layout = ::LayoutHeader(input, palette());
+
+    const int rowHeight = s(ModifiedRowY - FilesRowY);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TRow& row = rows.at(i);
+        const THeaderRowPlace& place = layout.Rows.at(i);
+        SetLabelColour(row.First, layout.FirstColour);
+        SetLabelColour(row.Second, layout.SecondColour);
+        row.First->setGeometry(s(ValueX), s(row.Y), std::max(0, place.FirstWidth), rowHeight);
+        row.Separator->setGeometry(place.SeparatorLeft, s(row.Y), row.Separator->sizeHint().width(),
+                                   rowHeight);
+        row.Second->setGeometry(place.SecondLeft, s(row.Y),
+                                std::max(0, panel_top->width() - place.SecondLeft - s(CaptionX)),
                                 rowHeight);
         row.First->show();
         row.Separator->show();
@@ -347,44 +407,45 @@ void Tform_diffmain::LayoutHeader() {
 }
 
 void Tform_diffmain::ClearTextArea() {
+    View().SetPairOpened(false);
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     text_area->repaint();
 }
 
 void Tform_diffmain::RedrawView(int topRow) {
-    if (!Workflow().HasPair())
-        return;
-    LayoutHeader();
-    if (!Diff.HasResult())
-        return;
+    View().SetPairOpened(Workflow().HasPair());
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
-    ViewState.FTopRow = topRow < 0 ? 0 : topRow;
-    ViewState.FDrawnCursorRow = -1;
-    text_area->update();
+    View().RedrawView(std::max(topRow, 0));
     RestoreStatusPanels();
-    UpdateCommandStates();
+    ShowCursorStatus();
 }
 
 void Tform_diffmain::UpdateCommandStates() {
     act_refresh->setEnabled(Workflow().HasPair());
+    View().UpdateCommandStates();
 }
 
-void Tform_diffmain::SelectFixedFont() {}
+void Tform_diffmain::SelectFixedFont() {
+    View().act_fixed_fontExecute();
+}
 
 void Tform_diffmain::ResetCursorRow() {
-    ViewState.FCursorRow = 0;
+    View().State().FCursorRow = 0;
 }
 
 bool Tform_diffmain::LoadPictures() {
+    View().SetPictureShown(false);
     return false;
 }
 
 bool Tform_diffmain::FirstRowIsSame() {
-    const TResultList& rows = Diff.Diff1();
-    return !rows.Empty() && rows.Info(0).Kind == TLineKind::lkSame;
+    const TDisplayModel& model = View().Model();
+    return model.RowCount() > 0 && model.LeftRowInfo(0).Kind == TLineKind::lkSame;
 }
 
-void Tform_diffmain::NextDifference() {}
+void Tform_diffmain::NextDifference() {
+    View().act_next_diffExecute();
+}
 
 void Tform_diffmain::ShowOpeningStatus(const QString& text) {
     StatusBar->SetPanelWidth(0, 0);
@@ -400,8 +461,10 @@ void Tform_diffmain::ShowProgressStatus(const QString& text) {
 
 void Tform_diffmain::SetSimpleStatus(const QString& text) {
     StatusBar->SetSimpleText(text);
-    if (!IsBusy())
-        RestoreStatusPanels();
+    if (IsBusy())
+        return;
+    RestoreStatusPanels();
+    ShowCursorStatus();
 }
 
 // Once an opening is over, the progress text must not linger in the status bar.
@@ -515,6 +578,9 @@ void Tform_diffmain::keyPressEvent(QKeyEvent* event) {
         Workflow().CancelComparison();
         return;
     }
+    // Keys that reach the window from another control still move through the comparison.
+    if (View().FormKeyDown(event->key(), event->modifiers().testFlag(Qt::ControlModifier)))
+        return;
     TKELForm::keyPressEvent(event);
 }
 

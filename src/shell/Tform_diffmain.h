@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandStates.h"
 #include "TCompareView.h"
 #include "TCompareWorkflow.h"
 #include "THelpActions.h"
@@ -7,30 +8,35 @@
 #include "TKELForm.h"
 #include "TQtEventLoop.h"
 #include "TViewSettings.h"
-#include "TViewState.h"
 
 #include <QString>
 #include <QUrl>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QScrollBar;
 class QToolBar;
 class QWidget;
 class TClickLabel;
+class TDiffView;
+class TFindDialog;
 class TKELFileOpenHistory;
 class TKELStatusBar;
+class TMeasuringCanvas;
 class TSupportContact;
 class TTextArea;
 
 // The main window: header with tool bar and the pair's names, dates and sizes, the text area with
-// its scroll bars, the status bar, and the File and Help menus. Opening a pair goes through
-// OpenHistory, whose handler is the compare workflow; the window itself only lays out, shows and
-// delegates.
+// its scroll bars, the status bar, and the File, View, Navigation and Help menus. Opening a pair
+// goes through OpenHistory, whose handler is the compare workflow; what is shown of a comparison,
+// and how the user moves through it, is the viewer's (View()). The window itself only lays out,
+// shows and delegates.
 class Tform_diffmain : public TKELForm, public TCompareView {
     Q_OBJECT
     // First, so that Diff (below) can pump through it.
@@ -46,7 +52,9 @@ public:
     TCompareWorkflow& Workflow() { return *FWorkflow; }
 
     TViewSettings ViewSettings;
-    TViewState ViewState;
+    // The comparison on screen: rows, cursor, scroll bars, keys, find and the view choices.
+    TDiffView& View() { return *FView; }
+    const TDiffView& View() const { return *FView; }
     const QString& HelpFile() const { return FHelpFile; }
 
     // Hooks for the parts that attach to the window later; each does nothing while unset.
@@ -68,6 +76,8 @@ public:
     TKELStatusBar* StatusBar = nullptr;
     TTextArea* text_area = nullptr;
     QMenu* menu_file = nullptr;
+    QMenu* menu_view = nullptr;
+    QMenu* menu_navigation = nullptr;
     QMenu* menu_help = nullptr;
     QLabel* lab_files = nullptr;
     QLabel* lab_modified = nullptr;
@@ -90,6 +100,16 @@ public:
     QAction* act_clear_history = nullptr;
     QAction* act_exit = nullptr;
     QAction* act_feedback = nullptr;
+    QAction* act_prev_diff = nullptr;
+    QAction* act_next_diff = nullptr;
+    QAction* act_find = nullptr;
+    QAction* act_find_next = nullptr;
+    // The eight view commands, in menu order (see ViewCommands()).
+    std::array<QAction*, 8> ViewActions{};
+    QAction* ViewAction(TViewCommandId id) const {
+        return ViewActions.at(static_cast<std::size_t>(id));
+    }
+    TFindDialog* FindDialog = nullptr;
     const THelpActions& HelpActions() const { return FHelpActions; }
     QAction* act_clear_history_divider = nullptr;
     QAction* tool_bar_open_divider = nullptr;
@@ -99,6 +119,7 @@ public:
     void act_refreshExecute();
     void act_clear_historyExecute();
     void act_exitExecute();
+    void act_findExecute();
     void lab_file_1Click();
     void lab_file_2Click();
 
@@ -139,13 +160,26 @@ private:
     void CreateMenus();
     void CreatePanels();
     void CreateHeaderLabels();
+    void CreateViewCommands();
+    void CreateNavigationCommands();
+    void ConnectView();
+    void ConnectTextArea();
+    void ApplyScrollBars();
+    void ApplyCommandStates(const TCommandStates& states);
+    void ApplyViewChoices();
+    void ShowCursorStatus();
+    void TextAreaResized();
+    int TextAreaTop() const;
     void OpenFileOfLabel(const QString& name);
     void OpenPair(const QString& name1, const QString& name2);
     void RestoreStatusPanels();
 
+    std::unique_ptr<TMeasuringCanvas> FMeasure;
+    std::unique_ptr<TDiffView> FView;
     std::unique_ptr<TCompareWorkflow> FWorkflow;
     TSupportContact* FContact = nullptr;
     THelpActions FHelpActions;
     QString FHelpFile;
     bool FProgressShown = false;
+    int FWheelRemainder = 0; // eighths of a degree not yet scrolled
 };

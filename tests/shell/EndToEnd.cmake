@@ -54,6 +54,11 @@ expect(lab_size_1 "${size1}")
 expect(lab_size_sep "${size_sep}")
 expect(lab_size_2 "${size2}")
 expect(act_refresh enabled)
+# The pair differs, so the comparison is shown and can be walked through.
+expect(act_next_diff enabled)
+expect(act_prev_diff enabled)
+expect(act_find enabled)
+expect(act_both_diff enabled)
 expect(menu_file "Open Files|Refresh|-|Print|-|Clear Files Opened History|-|${FILE1};${FILE2}|-|Exit")
 
 # Closing the window saved the history and the (maximised) geometry.

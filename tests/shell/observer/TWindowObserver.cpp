@@ -53,6 +53,8 @@ void TWindowObserver::Poll() {
         FTimer.stop();
         WriteReport();
         window->grab().save(FReportFile + QStringLiteral(".png"));
+        if (qEnvironmentVariableIsSet("VANTREL_OBSERVER_VIEWS"))
+            GrabEachView(window);
         window->close();
         return;
     }
@@ -79,7 +81,8 @@ bool TWindowObserver::WriteReport() {
         out << name << '=' << (label != nullptr ? label->text() : QStringLiteral("<missing>"))
             << '\n';
     }
-    for (const char* name : {"act_file_open", "act_refresh", "act_exit"}) {
+    for (const char* name : {"act_file_open", "act_refresh", "act_exit", "act_next_diff",
+                             "act_prev_diff", "act_find", "act_both_diff", "act_line_nos"}) {
         const auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
         out << name << '=' << (action != nullptr && action->isEnabled() ? "enabled" : "disabled")
             << '\n';
@@ -91,4 +94,39 @@ bool TWindowObserver::WriteReport() {
         out << "menu_file=" << items.join(QLatin1Char('|')) << '\n';
     }
     return true;
+}
+
+// For a reviewer: the window in each view and display mode, as the user would choose them.
+void TWindowObserver::GrabEachView(QWidget* window) {
+    const auto trigger = [window](const char* name) {
+        if (auto* action = window->findChild<QAction*>(QString::fromLatin1(name)))
+            action->trigger();
+    };
+    const struct {
+        const char* Name;
+        const char* View;
+        const char* Mode;
+        bool LineNumbers;
+    } shots[] = {{"both-full", "act_both_diff", "act_diff_full", false},
+                 {"both-context-numbers", "act_both_diff", "act_diff_context", true},
+                 {"both-only", "act_both_diff", "act_diff_only", false},
+                 {"combined-full-numbers", "act_combined_diff", "act_diff_full", true},
+                 {"combined-context", "act_combined_diff", "act_diff_context", false},
+                 {"combined-only", "act_combined_diff", "act_diff_only", false}};
+    for (const auto& shot : shots) {
+        trigger(shot.View);
+        trigger(shot.Mode);
+        const auto* numbers = window->findChild<QAction*>(QStringLiteral("act_line_nos"));
+        if (numbers != nullptr && numbers->isChecked() != shot.LineNumbers)
+            trigger("act_line_nos");
+        QApplication::processEvents();
+        window->grab().save(FReportFile + QLatin1Char('.') + QString::fromLatin1(shot.Name) +
+                            QStringLiteral(".png"));
+    }
+    // Leave the choices as a fresh profile has them, so the settings written at close are the same.
+    trigger("act_both_diff");
+    trigger("act_diff_full");
+    if (const auto* numbers = window->findChild<QAction*>(QStringLiteral("act_line_nos"));
+        numbers != nullptr && numbers->isChecked())
+        trigger("act_line_nos");
 }

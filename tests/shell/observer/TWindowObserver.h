@@ -5,9 +5,12 @@
 #include <QString>
 #include <QTimer>
 
+class QWidget;
+
 // Loaded into the real program as a Qt generic plugin: waits until the main window has opened its
 // pair and is idle, writes what the window shows to a report file ("name=value" lines), grabs the
-// window into a PNG beside it, and closes the window so the program ends by itself.
+// window into a PNG beside it (and, with VANTREL_OBSERVER_VIEWS set, one PNG for each view and
+// display mode), and closes the window so the program ends by itself.
 class TWindowObserver : public QObject {
     Q_OBJECT
 public:
@@ -16,6 +19,7 @@ public:
 private:
     void Poll();
     bool WriteReport();
+    void GrabEachView(QWidget* window);
 
     QString FReportFile;
     QTimer FTimer;

@@ -1,0 +1,266 @@
+// The main window's side of the comparison view: the view and navigation commands, the text area's
+// events, and applying what the viewer reports to the scroll bars, the status bar and the commands.
+
+#include "Tform_diffmain.h"
+
+#include "BusyState.h"
+#include "ReportErrors.h"
+#include "TDiffView.h"
+#include "TFindDialog.h"
+#include "TKELStatusBar.h"
+#include "TQPainterCanvas.h"
+#include "TTextArea.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QWheelEvent>
+
+namespace {
+
+// One notch of a mouse wheel, in the eighths of a degree Qt reports.
+constexpr int WheelNotch = 120;
+
+QAction* MakeViewCommand(QObject* parent, const TViewCommandInfo& info) {
+    auto* action = new QAction(QString::fromLatin1(info.Caption), parent);
+    action->setObjectName(QString::fromLatin1(info.Name));
+    const QString hint = QString::fromLatin1(info.Hint);
+    action->setStatusTip(hint);
+    action->setToolTip(hint);
+    action->setCheckable(true);
+    action->setChecked(info.CheckedAtDesign);
+    if (info.Shortcut[0] != '\0')
+        action->setShortcut(QKeySequence(QString::fromLatin1(info.Shortcut)));
+    return action;
+}
+
+// Tool-bar buttons show a short text of their own; a theme icon is used where the desktop has one.
+QIcon ViewCommandIcon(TViewCommandId id) {
+    switch (id) {
+    case TViewCommandId::BothDiff:
+        return QIcon::fromTheme(QStringLiteral("view-split-left-right"));
+    case TViewCommandId::CombinedDiff:
+        return QIcon::fromTheme(QStringLiteral("view-list-text"));
+    case TViewCommandId::LineNos:
+        return QIcon::fromTheme(QStringLiteral("format-list-ordered"));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void Tform_diffmain::CreateViewCommands() {
+    for (const TViewCommandInfo& info : ViewCommands()) {
+        QAction* action = MakeViewCommand(this, info);
+        action->setIcon(ViewCommandIcon(info.Id));
+        ViewActions.at(static_cast<std::size_t>(info.Id)) = action;
+        addAction(action);
+    }
+    const auto bind = [this](TViewCommandId id, void (TDiffView::*handler)()) {
+        connect(ViewAction(id), &QAction::triggered, this,
+                [this, handler] { ReportErrors([this, handler] { (View().*handler)(); }); });
+    };
+    bind(TViewCommandId::BothDiff, &TDiffView::act_both_diffExecute);
+    bind(TViewCommandId::CombinedDiff, &TDiffView::act_combined_diffExecute);
+    bind(TViewCommandId::DiffFull, &TDiffView::act_diff_fullExecute);
+    bind(TViewCommandId::DiffContext, &TDiffView::act_diff_contextExecute);
+    bind(TViewCommandId::DiffOnly, &TDiffView::act_diff_onlyExecute);
+    bind(TViewCommandId::LineNos, &TDiffView::act_line_nosExecute);
+    bind(TViewCommandId::ProportionalFont, &TDiffView::act_proportional_fontExecute);
+    bind(TViewCommandId::FixedFont, &TDiffView::act_fixed_fontExecute);
+}
+
+void Tform_diffmain::CreateNavigationCommands() {
+    const auto make = [this](const char* name, const char* caption, const char* hint,
+                             const QKeySequence& shortCut) {
+        auto* action = new QAction(QString::fromLatin1(caption), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setStatusTip(QString::fromLatin1(hint));
+        action->setToolTip(QString::fromLatin1(hint));
+        action->setShortcut(shortCut);
+        action->setEnabled(false);
+        addAction(action);
+        return action;
+    };
+    act_prev_diff = make("act_prev_diff", "Previous Difference", "Previous difference",
+                         QKeySequence(Qt::CTRL | Qt::Key_P));
+    act_next_diff = make("act_next_diff", "Next Difference", "Next difference",
+                         QKeySequence(Qt::CTRL | Qt::Key_N));
+    act_find = make("act_find", "Find", "Find", QKeySequence(Qt::CTRL | Qt::Key_F));
+    act_find_next = make("act_find_next", "Find Next", "Find next", QKeySequence(Qt::Key_F3));
+    act_prev_diff->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    act_next_diff->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    act_find->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+
+    const auto guard = [this](auto handler) {
+        return [this, handler] { ReportErrors([this, handler] { handler(); }); };
+    };
+    connect(act_prev_diff, &QAction::triggered, this,
+            guard([this] { View().act_prev_diffExecute(); }));
+    connect(act_next_diff, &QAction::triggered, this,
+            guard([this] { View().act_next_diffExecute(); }));
+    connect(act_find, &QAction::triggered, this, guard([this] { act_findExecute(); }));
+    connect(act_find_next, &QAction::triggered, this, guard([this] {
+                View().act_find_nextExecute();
+                View().UpdateCommandStates();
+            }));
+}
+
+void Tform_diffmain::ConnectView() {
+    TDiffView& view = View();
+    view.OnRepaint = [this] { text_area->update(); };
+    view.OnRepaintRect = [this](const QRect& rect) {
+        text_area->update(rect.translated(0, -TextAreaTop()));
+    };
+    view.OnStatus = [this](const TCursorStatus&) { ShowCursorStatus(); };
+    view.OnScrollBars = [this] { ApplyScrollBars(); };
+    view.OnCommandStates = [this](const TCommandStates& states) { ApplyCommandStates(states); };
+    view.OnLayoutHeader = [this] { LayoutHeader(); };
+    view.OnViewChoices = [this] { ApplyViewChoices(); };
+
+    connect(sb_v, &QScrollBar::valueChanged, this,
+            [this](int position) { View().ScrollBarMoved(true, position); });
+    connect(sb_h, &QScrollBar::valueChanged, this,
+            [this](int position) { View().ScrollBarMoved(false, position); });
+    ApplyViewChoices();
+}
+
+// The view works in the window's client coordinates; the text area lies below the header panel.
+int Tform_diffmain::TextAreaTop() const {
+    return text_area->y();
+}
+
+void Tform_diffmain::ConnectTextArea() {
+    text_area->setFocusPolicy(Qt::StrongFocus);
+    text_area->OnPaint = [this](QPaintEvent* event) {
+        QPainter painter(text_area);
+        painter.setClipRegion(event->region());
+        painter.translate(0, -TextAreaTop());
+        TQPainterCanvas canvas(painter);
+        View().Paint(canvas);
+        return true;
+    };
+    text_area->OnKeyPress = [this](QKeyEvent* event) {
+        bool handled = false;
+        ReportErrors([&] {
+            handled =
+                View().FormKeyDown(event->key(), event->modifiers().testFlag(Qt::ControlModifier));
+        });
+        return handled;
+    };
+    text_area->OnMousePress = [this](QMouseEvent* event) {
+        text_area->setFocus(Qt::MouseFocusReason);
+        View().FormMouseDown(static_cast<int>(event->position().y()) + TextAreaTop());
+        return true;
+    };
+    text_area->OnWheel = [this](QWheelEvent* event) {
+        // Fine-grained wheels and touch pads report parts of a notch; they scroll once a whole
+        // notch has gathered, in the direction it went.
+        FWheelRemainder += event->angleDelta().y();
+        const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+        bool handled = false;
+        while (FWheelRemainder >= WheelNotch || FWheelRemainder <= -WheelNotch) {
+            const int delta = FWheelRemainder > 0 ? WheelNotch : -WheelNotch;
+            FWheelRemainder -= delta;
+            handled = View().FormMouseWheel(ctrl, delta) || handled;
+        }
+        return handled || FWheelRemainder != 0;
+    };
+    text_area->OnResize = [this](QResizeEvent*) { TextAreaResized(); };
+}
+
+void Tform_diffmain::TextAreaResized() {
+    TTextAreaGeometry geometry;
+    geometry.PanelTopHeight = TextAreaTop();
+    geometry.PanelTopWidth = panel_top->width();
+    geometry.AreaHeight = text_area->height();
+    geometry.ScrollBarWidth = sb_v->width();
+    View().SetPairOpened(Workflow().HasPair());
+    View().FormResize(text_area->width(), geometry);
+}
+
+void Tform_diffmain::ApplyScrollBars() {
+    const auto apply = [](QScrollBar* bar, const TScrollBarModel& model) {
+        // The view set these itself; echoing them back as a user's move would redraw twice.
+        const QSignalBlocker blocker(bar);
+        bar->setRange(0, model.Enabled ? model.MaxPosition() : 0);
+        bar->setPageStep(std::max(model.PageSize, 1));
+        bar->setSingleStep(std::max(model.SmallChange, 1));
+        bar->setValue(model.Position);
+        bar->setEnabled(model.Enabled);
+    };
+    apply(sb_v, View().VerticalBar());
+    apply(sb_h, View().HorizontalBar());
+}
+
+void Tform_diffmain::ApplyCommandStates(const TCommandStates& states) {
+    act_print->setEnabled(states.Print);
+    act_next_diff->setEnabled(states.NextDiff);
+    act_prev_diff->setEnabled(states.PrevDiff);
+    act_find->setEnabled(states.Find);
+    act_find_next->setEnabled(states.FindNext);
+    const std::array<std::pair<TViewCommandId, bool>, 8> view = {{
+        {TViewCommandId::BothDiff, states.BothDiff},
+        {TViewCommandId::CombinedDiff, states.CombinedDiff},
+        {TViewCommandId::DiffFull, states.DiffFull},
+        {TViewCommandId::DiffContext, states.DiffContext},
+        {TViewCommandId::DiffOnly, states.DiffOnly},
+        {TViewCommandId::LineNos, states.LineNos},
+        {TViewCommandId::ProportionalFont, states.ProportionalFont},
+        {TViewCommandId::FixedFont, states.FixedFont},
+    }};
+    for (const auto& [id, enabled] : view)
+        ViewAction(id)->setEnabled(enabled);
+}
+
+// The checked states are the view choices; menu items and tool-bar buttons follow them.
+void Tform_diffmain::ApplyViewChoices() {
+    const TViewChoices& choices = View().Choices();
+    const std::array<std::pair<TViewCommandId, bool>, 8> checked = {{
+        {TViewCommandId::BothDiff, choices.BothDiff},
+        {TViewCommandId::CombinedDiff, choices.CombinedDiff},
+        {TViewCommandId::DiffFull, choices.DiffFull},
+        {TViewCommandId::DiffContext, choices.DiffContext},
+        {TViewCommandId::DiffOnly, choices.DiffOnly},
+        {TViewCommandId::LineNos, choices.LineNos},
+        {TViewCommandId::ProportionalFont, choices.ProportionalFont},
+        {TViewCommandId::FixedFont, choices.FixedFont},
+    }};
+    for (const auto& [id, on] : checked)
+        ViewAction(id)->setChecked(on);
+}
+
+void Tform_diffmain::ShowCursorStatus() {
+    if (IsBusy() || !Diff.HasResult())
+        return;
+    const TCursorStatus status = View().CursorStatus();
+    StatusBar->SetPanelWidth(0, status.Panel0Width);
+    StatusBar->SetPanelText(0, status.Panel0);
+    StatusBar->SetPanelText(1, status.Panel1);
+}
+
+void Tform_diffmain::act_findExecute() {
+    if (IsBusy())
+        return;
+    if (FindDialog == nullptr) {
+        FindDialog = new TFindDialog(this);
+        FindDialog->setObjectName(QStringLiteral("FindDialog"));
+        connect(FindDialog, &TFindDialog::FindNext, this, [this] {
+            ReportErrors([this] {
+                View().FindDialogFind(FindDialog->FindText(), FindDialog->FindDown(),
+                                      FindDialog->MatchCase());
+                View().UpdateCommandStates();
+            });
+        });
+    }
+    FindDialog->show();
+    FindDialog->raise();
+    FindDialog->activateWindow();
+}
