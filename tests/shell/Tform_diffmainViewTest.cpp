@@ -1,0 +1,198 @@
+// The main window with the viewer attached: what its menus, tool bar, scroll bars, status bar and
+// text area do with a comparison on screen.
+
+#include "ShellTestHelpers.h"
+
+#include "TCompareWorkflow.h"
+#include "TDiffView.h"
+#include "TFindDialog.h"
+#include "TKELFileOpenHistory.h"
+#include "TKELStatusBar.h"
+#include "TTextArea.h"
+#include "Tform_diffmain.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class Tform_diffmainViewTest : public TShellTest {
+protected:
+    void SetUp() override {
+        TShellTest::SetUp();
+        Window = std::make_unique<Tform_diffmain>();
+        Window->resize(800, 500);
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+    void TearDown() override {
+        Window.reset();
+        TShellTest::TearDown();
+    }
+
+    // Two files of count lines; every tenth line of the second differs.
+    void OpenLongPair(int count) {
+        QByteArray first;
+        QByteArray second;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray line = "line " + QByteArray::number(i) + '\n';
+            first += line;
+            second += i % 10 == 5 ? "changed " + line : line;
+        }
+        ASSERT_TRUE(Open(WriteFile(QStringLiteral("a.txt"), first),
+                         WriteFile(QStringLiteral("b.txt"), second)));
+    }
+    bool Open(const QString& first, const QString& second) {
+        return Window->OpenHistory->OpenEntry(TCompareWorkflow::EntryText(first, second));
+    }
+    QAction* Action(const char* name) const {
+        return Window->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    static QStringList MenuItems(const QMenu* menu) {
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        return items;
+    }
+    int CursorRow() const { return Window->View().State().FCursorRow; }
+
+    std::unique_ptr<Tform_diffmain> Window;
+};
+
+TEST_F(Tform_diffmainViewTest, MenusAndToolBarListTheCommandsInOrder) {
+    EXPECT_EQ(MenuItems(Window->menu_view),
+              Strings({"Both", "Combined", "-", "Full Diff", "Context Diff", "Differences Only",
+                       "-", "Line Numbers", "-", "Proportional Font", "Fixed Font"}));
+    EXPECT_EQ(MenuItems(Window->menu_navigation),
+              Strings({"Previous Difference", "Next Difference", "-", "Find", "Find Next"}));
+    EXPECT_EQ(Action("act_prev_diff")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(Action("act_combined_diff")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(Action("act_find_next")->shortcut(), QKeySequence(Qt::Key_F3));
+
+    QStringList buttons;
+    for (QAction* action : Window->tool_bar->actions()) {
+        if (QWidget* widget = Window->tool_bar->widgetForAction(action);
+            widget != nullptr && widget->objectName().startsWith(QStringLiteral("but_")))
+            buttons.append(widget->objectName());
+    }
+    const QStringList expected =
+        Strings({"but_print", "but_both_diff", "but_combined_diff", "but_diff_full",
+                 "but_diff_context", "but_diff_only", "but_line_nos", "but_proportional_font",
+                 "but_fixed_font", "but_next_diff", "but_prev_diff", "but_find"});
+    EXPECT_EQ(buttons.mid(buttons.indexOf(QStringLiteral("but_print")), expected.size()), expected);
+    auto* both = Window->tool_bar->findChild<QToolButton*>(QStringLiteral("but_both_diff"));
+    ASSERT_NE(both, nullptr);
+    EXPECT_TRUE(both->isCheckable());
+}
+
+TEST_F(Tform_diffmainViewTest, CommandStatesBeforeAndAfterAComparison) {
+    for (const char* name :
+         {"act_print", "act_next_diff", "act_prev_diff", "act_find", "act_find_next"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    for (const char* name :
+         {"act_both_diff", "act_combined_diff", "act_diff_full", "act_diff_context",
+          "act_diff_only", "act_line_nos", "act_proportional_font", "act_fixed_font"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+
+    OpenLongPair(100);
+    for (const char* name : {"act_print", "act_next_diff", "act_prev_diff", "act_find"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(Action("act_find_next")->isEnabled()); // no search text yet
+}
+
+TEST_F(Tform_diffmainViewTest, ViewCommandsCheckOneOfTheirGroupAndRedraw) {
+    OpenLongPair(300);
+    Window->sb_v->setValue(50);
+    ASSERT_EQ(Window->View().State().FTopRow, 50);
+
+    Action("act_combined_diff")->trigger();
+    EXPECT_TRUE(Action("act_combined_diff")->isChecked());
+    EXPECT_FALSE(Action("act_both_diff")->isChecked());
+    EXPECT_EQ(Window->View().Choices().View(), TViewKind::vkCombined);
+    EXPECT_EQ(Window->View().State().FTopRow, 0);
+    EXPECT_EQ(Window->sb_v->value(), 0);
+
+    Window->sb_v->setValue(40);
+    Action("act_line_nos")->trigger();
+    EXPECT_TRUE(Action("act_line_nos")->isChecked());
+    EXPECT_EQ(Window->View().State().FTopRow, 40); // line numbers keep the top row
+
+    Action("act_diff_only")->trigger();
+    EXPECT_TRUE(Action("act_diff_only")->isChecked());
+    EXPECT_FALSE(Action("act_diff_full")->isChecked());
+    EXPECT_EQ(Window->View().Choices().DisplayMode(), TDisplayMode::dmDiffOnly);
+}
+
+TEST_F(Tform_diffmainViewTest, TheScrollBarsFollowTheViewAndMoveIt) {
+    OpenLongPair(500);
+    const TDiffView& view = Window->View();
+    ASSERT_GT(view.State().FRowsPerPage, 0);
+    EXPECT_TRUE(Window->sb_v->isEnabled());
+    EXPECT_EQ(Window->sb_v->maximum(), 500 - view.State().FRowsPerPage);
+    EXPECT_EQ(Window->sb_v->pageStep(), view.State().FRowsPerPage);
+
+    Window->sb_v->setValue(123);
+    EXPECT_EQ(view.State().FTopRow, 123);
+
+    // Ctrl+End in the text area: the last page, the cursor on the last row, the bar at its end.
+    Window->text_area->setFocus();
+    QTest::keyClick(Window->text_area, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(CursorRow(), 499);
+    EXPECT_EQ(Window->sb_v->value(), Window->sb_v->maximum());
+}
+
+TEST_F(Tform_diffmainViewTest, KeysWheelAndMouseMoveTheCursor) {
+    OpenLongPair(500);
+    const TDiffView& view = Window->View();
+    // The first difference is row 5; the pair opened there.
+    EXPECT_EQ(CursorRow(), 5);
+
+    QTest::keyClick(Window->text_area, Qt::Key_Down);
+    EXPECT_EQ(CursorRow(), 6);
+    EXPECT_EQ(Window->StatusBar->PanelText(0), QStringLiteral("7"));
+
+    // One notch down scrolls three rows; half notches gather into one.
+    const QPoint centre = Window->text_area->rect().center();
+    QWheelEvent half(centre, Window->text_area->mapToGlobal(centre), QPoint(), QPoint(0, -60),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Window->text_area, &half);
+    EXPECT_EQ(view.State().FTopRow, 0);
+    QApplication::sendEvent(Window->text_area, &half);
+    EXPECT_EQ(view.State().FTopRow, 3);
+
+    // A click picks the row under the mouse; below the last row, the last one drawn.
+    const int rowHeight = Window->View().CursorFrameRect(view.State().FTopRow).height();
+    QTest::mouseClick(Window->text_area, Qt::LeftButton, {}, QPoint(10, rowHeight * 2 + 1));
+    EXPECT_EQ(CursorRow(), view.State().FTopRow + 2);
+}
+
+TEST_F(Tform_diffmainViewTest, NextPreviousAndFindThroughTheCommands) {
+    OpenLongPair(200);
+    ASSERT_EQ(CursorRow(), 5);
+    Action("act_next_diff")->trigger();
+    EXPECT_EQ(CursorRow(), 15);
+    Action("act_prev_diff")->trigger();
+    EXPECT_EQ(CursorRow(), 5);
+
+    Action("act_find")->trigger();
+    ASSERT_NE(Window->FindDialog, nullptr);
+    EXPECT_TRUE(Window->FindDialog->isVisible());
+    Window->FindDialog->SetFindText(QStringLiteral("LINE 42"));
+    Window->FindDialog->SetMatchCase(false);
+    Q_EMIT Window->FindDialog->FindNext();
+    EXPECT_EQ(CursorRow(), 42);
+    EXPECT_EQ(Window->View().State().FFindText, QStringLiteral("line 42"));
+    EXPECT_TRUE(Action("act_find_next")->isEnabled());
+
+    Action("act_find_next")->trigger(); // no other row holds it
+    EXPECT_EQ(CursorRow(), 42);
+}
+
+} // namespace
