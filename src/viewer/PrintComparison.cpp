@@ -24,8 +24,8 @@ struct TPage {
     int LineHeight = 0; // h: the height of "X" in the printer font, the pitch of the header lines
     bool Combined = false;
     TDrawFont Font;
-    // The header has no colours of its own in the body's palette: it takes the printer text on
-    // the printer background, so it reads on every page whatever the body drew last.
+    // The header is written in the printer text colour on the printer background, set afresh on
+    // every page, so it reads the same whatever colours the previous page's body ended with.
     QColor Background;
     QColor Text;
 };
