@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 
 #include <memory>
+#include <utility>
 
 namespace {
 

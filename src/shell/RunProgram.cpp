@@ -1,7 +1,9 @@
 #include "RunProgram.h"
 
+#include "OpenFilesWiring.h"
 #include "THelpSystem.h"
 #include "Tform_diffmain.h"
+#include "Tform_startup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +20,10 @@ int RunProgram(int argc, char** argv) {
     // object, saving its geometry as it goes.
     const THelpSystem help;
     auto window = std::make_unique<Tform_diffmain>();
+    // Created hidden right after the window, so it reads the recent files now; freed with the
+    // window.
+    auto* wizard = new Tform_startup(window.get());
+    ConnectOpenFiles(*window, *wizard);
     window->show();
     return QApplication::exec();
 }

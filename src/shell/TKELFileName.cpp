@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // Design sizes at 96 pixels per inch: the strip on the right that holds the browse button, and

@@ -149,6 +149,14 @@ TEST_F(OpenFilesWiringTest, FilesDroppedOnTheWindowOpenThePair) {
         EXPECT_FALSE(DragEnters(Window.get(), *DraggedFiles({A, B})));
         EXPECT_FALSE(Drop(Window.get(), *DraggedFiles({A, B})));
     }
+    {
+        // Nor while the wizard (or any other modal window) is up.
+        Wizard->setWindowModality(Qt::ApplicationModal);
+        Wizard->show();
+        EXPECT_FALSE(DragEnters(Window.get(), *DraggedFiles({A, B})));
+        EXPECT_FALSE(Drop(Window.get(), *DraggedFiles({A, B})));
+        Wizard->close();
+    }
     EXPECT_FALSE(Window->Workflow().HasPair());
 
     EXPECT_TRUE(Drop(Window.get(), *DraggedFiles({A, B})));
