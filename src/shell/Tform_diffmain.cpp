@@ -19,6 +19,7 @@
 #include "TSupportContact.h"
 #include "TTextArea.h"
 #include "TVersionInfo.h"
+#include "ToolBarIcons.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -135,7 +136,7 @@ void Tform_diffmain::CreateCommands() {
     act_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     act_refresh->setEnabled(false);
     act_print = MakeCommand(this, "act_print", QStringLiteral("Print"), QStringLiteral("Print"));
-    act_print->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    act_print->setIcon(PrintIcon());
     act_print->setEnabled(false);
     act_clear_history =
         MakeCommand(this, "act_clear_history", QStringLiteral("Clear Files Opened History"),

@@ -10,6 +10,7 @@
 #include "TKELStatusBar.h"
 #include "TQPainterCanvas.h"
 #include "TTextArea.h"
+#include "ToolBarIcons.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -38,20 +39,6 @@ QAction* MakeViewCommand(QObject* parent, const TViewCommandInfo& info) {
     if (info.Shortcut[0] != '\0')
         action->setShortcut(QKeySequence(QString::fromLatin1(info.Shortcut)));
     return action;
-}
-
-// Tool-bar buttons show a short text of their own; a theme icon is used where the desktop has one.
-QIcon ViewCommandIcon(TViewCommandId id) {
-    switch (id) {
-    case TViewCommandId::BothDiff:
-        return QIcon::fromTheme(QStringLiteral("view-split-left-right"));
-    case TViewCommandId::CombinedDiff:
-        return QIcon::fromTheme(QStringLiteral("view-list-text"));
-    case TViewCommandId::LineNos:
-        return QIcon::fromTheme(QStringLiteral("format-list-ordered"));
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -97,7 +84,7 @@ void Tform_diffmain::CreateNavigationCommands() {
     act_find_next = make("act_find_next", "Find Next", "Find next", QKeySequence(Qt::Key_F3));
     act_prev_diff->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     act_next_diff->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    act_find->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    act_find->setIcon(FindIcon());
 
     const auto guard = [this](auto handler) {
         return [this, handler] { ReportErrors([this, handler] { handler(); }); };
