@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -16,6 +17,20 @@ namespace {
 
 constexpr int PollInterval = 20;
 constexpr int GiveUpAfter = 4500; // polls, a minute and a half
+
+QWidget* VisibleWindow(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Clicks from the event loop, so a dialog the click opens does not run inside this poll.
+void ClickLater(QWidget* form, const char* name) {
+    if (auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+        QTimer::singleShot(0, button, &QAbstractButton::click);
+}
 
 QWidget* MainWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -42,6 +57,10 @@ void TWindowObserver::Poll() {
         if (file.open(QIODevice::Append | QIODevice::Text))
             QTextStream(&file) << box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
         box->reject();
+        return;
+    }
+    if (FTutorialStep < 2 && qEnvironmentVariableIsSet("VANTREL_OBSERVER_TUTORIAL")) {
+        WalkThroughOpening();
         return;
     }
     QWidget* window = MainWindow();
@@ -129,4 +148,37 @@ void TWindowObserver::GrabEachView(QWidget* window) {
     if (const auto* numbers = window->findChild<QAction*>(QStringLiteral("act_line_nos"));
         numbers != nullptr && numbers->isChecked())
         trigger("act_line_nos");
+}
+
+// The first comparison as a new user makes it, with a picture of each form on the way: the
+// start-up wizard (New diff, Next), then the open-files dialog with the two names of
+// VANTREL_OBSERVER_TUTORIAL ("first;second"), then Open.
+void TWindowObserver::WalkThroughOpening() {
+    const QString root = FReportFile + QStringLiteral(".tutorial-");
+    if (FTutorialStep == 0) {
+        QWidget* wizard = VisibleWindow("form_startup");
+        if (wizard == nullptr || FPolls < 10)
+            return;
+        if (auto* newDiff = wizard->findChild<QAbstractButton*>(QStringLiteral("rb_new")))
+            newDiff->setChecked(true);
+        wizard->grab().save(root + QStringLiteral("wizard.png"));
+        FTutorialStep = 1;
+        ClickLater(wizard, "but_next");
+        return;
+    }
+    QWidget* open = VisibleWindow("form_open");
+    if (open == nullptr)
+        return;
+    const QStringList names =
+        qEnvironmentVariable("VANTREL_OBSERVER_TUTORIAL").split(QLatin1Char(';'));
+    const char* boxes[] = {"edit_file_1", "edit_file_2"};
+    for (int i = 0; i < 2 && i < names.size(); ++i) {
+        QWidget* box = open->findChild<QWidget*>(QString::fromLatin1(boxes[i]));
+        if (auto* edit = box ? box->findChild<QLineEdit*>() : nullptr)
+            edit->setText(names.at(i));
+    }
+    open->grab().save(root + QStringLiteral("open.png"));
+    FTutorialStep = 2;
+    FPolls = 0;
+    ClickLater(open, "but_open");
 }
