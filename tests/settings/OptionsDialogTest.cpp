@@ -1,11 +1,11 @@
 #include "Tform_diffopt.h"
 
-#include "BusyState.h"
 #include "DiffTypes.h"
 #include "HelpContexts.h"
 #include "ScreenScale.h"
 #include "SettingsStore.h"
 #include "StandardDialogs.h"
+#include "TBusyGuard.h"
 #include "TDialogPresenter.h"
 #include "THelpSystem.h"
 #include "TKELFileDiff.h"
@@ -94,13 +94,15 @@ QLineEdit* EditOf(TNumberBox* box) {
 }
 
 // Runs action on the options dialog once ShowOptionsDialog has it on the screen. A dialog the
-// action leaves open is closed with Cancel and the test fails, so nothing waits for a person.
-void WhenOptionsShow(std::function<void(Tform_diffopt&)> action, int triesLeft = 200) {
-    QTimer::singleShot(5, [action, triesLeft] {
+// action leaves open is closed with Cancel and the test fails, so nothing waits for a person. The
+// watch ends with its owner, so it never reaches into a later test.
+void WhenOptionsShow(QObject* owner, std::function<void(Tform_diffopt&)> action,
+                     int triesLeft = 200) {
+    QTimer::singleShot(5, owner, [owner, action, triesLeft] {
         auto* dialog = qobject_cast<Tform_diffopt*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
             if (triesLeft > 0)
-                WhenOptionsShow(action, triesLeft - 1);
+                WhenOptionsShow(owner, action, triesLeft - 1);
             return;
         }
         action(*dialog);
@@ -134,6 +136,7 @@ protected:
         return texts;
     }
 
+    QObject Watch; // owns the watches for the modal dialog
     TRecordingPresenter* Messages = nullptr;
     TScriptedPicker* Picker = nullptr;
     TViewChoices Choices;
@@ -386,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, OptionsOk, testing::ValuesIn(OkCases()),
 // A stored context of 0 shows as 1; OK then tells about the next file (1 is not 0) and stores 1.
 TEST_F(OptionsDialogTest, StoredContextOfZeroBecomesOneOnOk) {
     Diff.SetContextLines(0);
-    WhenOptionsShow([](Tform_diffopt& dialog) {
+    WhenOptionsShow(&Watch, [](Tform_diffopt& dialog) {
         EXPECT_EQ(dialog.edit_context_lines->text(), QStringLiteral("1"));
         QTest::mouseClick(dialog.but_ok, Qt::LeftButton);
     });
@@ -400,7 +403,7 @@ TEST_F(OptionsDialogTest, StoredContextOfZeroBecomesOneOnOk) {
 
 TEST_F(OptionsDialogTest, StoredContextOfZeroStaysOnCancel) {
     Diff.SetContextLines(0);
-    WhenOptionsShow([](Tform_diffopt& dialog) {
+    WhenOptionsShow(&Watch, [](Tform_diffopt& dialog) {
         EXPECT_EQ(dialog.edit_context_lines->text(), QStringLiteral("1"));
         QTest::mouseClick(dialog.but_cancel, Qt::LeftButton);
     });
@@ -413,7 +416,7 @@ TEST_F(OptionsDialogTest, StoredContextOfZeroStaysOnCancel) {
 TEST_F(OptionsDialogTest, CancelChangesAndStoresNothing) {
     Picker->Colours.assign(16, RgbColour(1, 1, 1));
     Picker->Fonts.assign(4, TFontChoice{QStringLiteral("DejaVu Sans Mono"), 20});
-    WhenOptionsShow([](Tform_diffopt& dialog) {
+    WhenOptionsShow(&Watch, [](Tform_diffopt& dialog) {
         for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
             box->toggle();
         dialog.edit_word_documents_wrap_col->SetValue(10);
@@ -448,7 +451,7 @@ TEST_F(OptionsDialogTest, CancelChangesAndStoresNothing) {
 TEST_F(OptionsDialogTest, OkStoresAtOnce) {
     Choices.ChooseView(TViewKind::vkCombined);
     Picker->Colours.push_back(RgbColour(0, 0, 255));
-    WhenOptionsShow([](Tform_diffopt& dialog) {
+    WhenOptionsShow(&Watch, [](Tform_diffopt& dialog) {
         Button(dialog, QStringLiteral("but_background_colour"))->click();
         QTest::mouseClick(dialog.but_ok, Qt::LeftButton);
     });
@@ -462,14 +465,14 @@ TEST_F(OptionsDialogTest, OkStoresAtOnce) {
 }
 
 TEST_F(OptionsDialogTest, NothingWhileBusy) {
-    PushBusyStatus(QStringLiteral("Comparing"));
-    WhenOptionsShow([](Tform_diffopt& dialog) {
-        ADD_FAILURE() << "dialog shown while busy";
-        dialog.reject();
-    });
-    EXPECT_FALSE(ExecuteOptionsCommand(nullptr, Choices, Settings, Diff));
-    PopBusyStatus();
-    QTest::qWait(50); // let the watcher look once
+    {
+        const TBusyGuard busy(QStringLiteral("Comparing"));
+        WhenOptionsShow(&Watch, [](Tform_diffopt& dialog) {
+            ADD_FAILURE() << "dialog shown while busy";
+            dialog.reject();
+        });
+        EXPECT_FALSE(ExecuteOptionsCommand(nullptr, Choices, Settings, Diff));
+    }
     EXPECT_FALSE(TKELRegIniFile(SettingsKeyPath()).SectionExists(SettingsSection()));
 }
 
