@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Design sizes at 96 pixels per inch.
@@ -126,7 +128,10 @@ void Tform_startup::CreatePage() {
 
     but_help_tutorial = MakeButton(tab_open, "but_help_tutorial",
                                    QStringLiteral("I want more help with a &Tutorial"), 208);
-    but_help_tutorial->setGeometry(s(208), s(24), s(187), s(ButtonHeight));
+    // Its right edge stays where it was designed; a wider font widens it to the left.
+    const int tutorialWidth = std::max(s(187), but_help_tutorial->sizeHint().width());
+    but_help_tutorial->setGeometry(s(208 + 187) - tutorialWidth, s(24), tutorialWidth,
+                                   s(ButtonHeight));
     ConnectGuardedClick(but_help_tutorial, [this] { but_help_tutorialClick(); });
 }
 
