@@ -1,6 +1,7 @@
 #include "PictureLoader.h"
 
 #include "PictureError.h"
+#include "PictureLimits.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -313,6 +316,51 @@ TEST_F(PictureLoader, CmykAndYcckInksBecomeTheirColours) {
             Load(Write(QStringLiteral("ink.jpg"), InkJpeg(c.Stored, c.Adobe, c.Ink)));
         ASSERT_EQ(load.Error, "");
         EXPECT_TRUE(Near(load.Picture.pixelColor(1, 1), c.Expected, 6));
+    }
+}
+
+// Whatever a file holds, loading gives a picture of a sane size or an error naming the file: every
+// fixture cut at many lengths and damaged at random places (the same places every run). Run under
+// the sanitizers, this also shows that no decoder reads or writes out of bounds on the way.
+TEST_F(PictureLoader, DamagedFilesOfEveryKindNeverCrashTheLoader) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (const char* fixture : {"baseline.jpg", "progressive.jpg", "cmyk.jpg", "picture.bmp",
+                                "rle8.bmp", "picture.gif", "animated.gif"}) {
+        SCOPED_TRACE(fixture);
+        const QByteArray original = ReadBytes(Fixture(fixture));
+        const QString extension = QString::fromUtf8(fixture).section(QLatin1Char('.'), -1);
+        std::vector<QByteArray> variants;
+        const qsizetype step = std::max<qsizetype>(1, original.size() / 200);
+        for (qsizetype length = 0; length < original.size(); length += step)
+            variants.push_back(original.left(length));
+        for (int i = 0; i < 300; ++i) {
+            QByteArray damaged = original;
+            const int changes = 1 + static_cast<int>(next() % 4);
+            for (int c = 0; c < changes; ++c)
+                damaged[static_cast<qsizetype>(next() %
+                                               static_cast<std::uint32_t>(damaged.size()))] =
+                    static_cast<char>(next() & 0xff);
+            variants.push_back(damaged);
+        }
+        // A new file for each: rewriting one file over and over is far slower on some disks.
+        for (std::size_t v = 0; v < variants.size(); ++v) {
+            const QString path = Write(
+                QStringLiteral("%1-%2.%3").arg(QString::fromUtf8(fixture)).arg(v).arg(extension),
+                variants[v]);
+            const TLoad load = Load(path);
+            if (load.Error.empty()) {
+                ASSERT_FALSE(load.Picture.isNull());
+                ASSERT_LE(std::int64_t{load.Picture.width()} * load.Picture.height(),
+                          MaxPicturePixels);
+            } else {
+                ASSERT_TRUE(load.Picture.isNull());
+                ASSERT_NE(load.Error.find(path.toStdString()), std::string::npos) << load.Error;
+            }
+        }
     }
 }
 
