@@ -6,6 +6,7 @@
 #include "LayoutHeader.h"
 #include "ReportErrors.h"
 #include "ScreenScale.h"
+#include "SettingsStore.h"
 #include "StandardDialogs.h"
 #include "TClickLabel.h"
 #include "TDiffView.h"
@@ -19,6 +20,7 @@
 #include "TSupportContact.h"
 #include "TTextArea.h"
 #include "TVersionInfo.h"
+#include "Tform_diffopt.h"
 #include "ToolBarIcons.h"
 
 #include <QAction>
@@ -91,6 +93,8 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
     setGeometry(324, 116, 640, 400);
 
     UrlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    OnLoadSettings = [this] { ::LoadSettings(View().Choices(), Diff, ViewSettings); };
+    OnSaveSettings = [this] { ::SaveSettings(View().Choices(), Diff, ViewSettings); };
     FContact = new TSupportContact(this);
     CreateCommands();
     CreateViewCommands();
@@ -143,6 +147,8 @@ void Tform_diffmain::CreateCommands() {
                     QStringLiteral("Clear files opened history"));
     act_clear_history->setVisible(false);
     act_exit = MakeCommand(this, "act_exit", QStringLiteral("Exit"), QStringLiteral("Exit"));
+    act_options =
+        MakeCommand(this, "act_options", QStringLiteral("Options"), QStringLiteral("Options"));
     act_feedback = FContact->CreateFeedbackAction(this);
     act_feedback->setVisible(false);
     FHelpActions = CreateHelpActions(this);
@@ -162,7 +168,8 @@ void Tform_diffmain::CreateCommands() {
     connect(act_clear_history, &QAction::triggered, this,
             guarded(&Tform_diffmain::act_clear_historyExecute));
     connect(act_exit, &QAction::triggered, this, &Tform_diffmain::act_exitExecute);
-    addActions({act_file_open, act_refresh, act_print, act_clear_history, act_exit});
+    connect(act_options, &QAction::triggered, this, &Tform_diffmain::act_optionsExecute);
+    addActions({act_file_open, act_refresh, act_print, act_clear_history, act_exit, act_options});
 }
 
 void Tform_diffmain::CreateMenus() {
@@ -196,6 +203,10 @@ void Tform_diffmain::CreateMenus() {
     menu_navigation->addSeparator();
     menu_navigation->addAction(act_find);
     menu_navigation->addAction(act_find_next);
+
+    menu_tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    menu_tools->setObjectName(QStringLiteral("menu_tools"));
+    menu_tools->addAction(act_options);
 
     menu_help = menuBar()->addMenu(QStringLiteral("&Help"));
     menu_help->setObjectName(QStringLiteral("menu_help"));
@@ -526,8 +537,10 @@ void Tform_diffmain::FormCreate() {
 
 void Tform_diffmain::FormShow() {
     FContact->InstallShortCutHandler();
+    // A settings file that cannot be read is reported; the window carries on with what it holds.
     if (OnLoadSettings)
-        OnLoadSettings();
+        ReportErrors(OnLoadSettings);
+    ApplyViewChoices();
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     UpdateCommandStates();
 }
@@ -610,6 +623,18 @@ void Tform_diffmain::act_clear_historyExecute() {
     if (AskConfirmation(QStringLiteral("Do you want to clear the history of files opened ?"),
                         false))
         OpenHistory->ClearHistory();
+}
+
+// The new options are stored at once, so they survive even an ending that skips the close; the
+// view then draws with them (the comparison options act on the next opening).
+void Tform_diffmain::act_optionsExecute() {
+    if (IsBusy() || !ShowOptionsDialog(this, ViewSettings, Diff))
+        return;
+    if (OnSaveSettings)
+        ReportErrors(OnSaveSettings);
+    text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
+    RedrawView(View().State().FTopRow);
+    View().KeepCursorInView();
 }
 
 void Tform_diffmain::act_exitExecute() {

@@ -57,9 +57,11 @@ public:
     const TDiffView& View() const { return *FView; }
     const QString& HelpFile() const { return FHelpFile; }
 
-    // Hooks for the parts that attach to the window later; each does nothing while unset.
+    // The stored options: read when the window is first shown, written when it closes and after
+    // the options dialog's OK. Set to the settings store; tests may replace them.
     std::function<void()> OnLoadSettings;
     std::function<void()> OnSaveSettings;
+    // Hooks for the parts that attach to the window from outside; each does nothing while unset.
     std::function<void()> OnShowStartupWizard;
     // Gets the two names and the mode from the user; false when cancelled.
     std::function<bool(QString&, QString&, TDiffMode&)> OnShowOpenFilesDialog;
@@ -78,6 +80,7 @@ public:
     QMenu* menu_file = nullptr;
     QMenu* menu_view = nullptr;
     QMenu* menu_navigation = nullptr;
+    QMenu* menu_tools = nullptr;
     QMenu* menu_help = nullptr;
     QLabel* lab_files = nullptr;
     QLabel* lab_modified = nullptr;
@@ -99,6 +102,7 @@ public:
     QAction* act_print = nullptr;
     QAction* act_clear_history = nullptr;
     QAction* act_exit = nullptr;
+    QAction* act_options = nullptr;
     QAction* act_feedback = nullptr;
     QAction* act_prev_diff = nullptr;
     QAction* act_next_diff = nullptr;
@@ -119,6 +123,7 @@ public:
     void act_refreshExecute();
     void act_clear_historyExecute();
     void act_exitExecute();
+    void act_optionsExecute();
     void act_findExecute();
     void lab_file_1Click();
     void lab_file_2Click();

@@ -196,3 +196,23 @@ TEST_F(Tform_diffmainViewTest, NextPreviousAndFindThroughTheCommands) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Tform_diffmainViewTest, TheViewChoicesSurviveARestart) {
+    Action("act_combined_diff")->trigger();
+    Action("act_line_nos")->trigger();
+    Action("act_diff_context")->trigger();
+    Window->close();
+    Window = std::make_unique<Tform_diffmain>();
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    for (const char* name :
+         {"act_combined_diff", "act_line_nos", "act_diff_context", "act_fixed_font"})
+        EXPECT_TRUE(Action(name)->isChecked()) << name;
+    for (const char* name : {"act_both_diff", "act_diff_full", "act_proportional_font"})
+        EXPECT_FALSE(Action(name)->isChecked()) << name;
+    EXPECT_EQ(MenuItems(Window->menu_tools), Strings({"Options"}));
+}
+
+} // namespace
