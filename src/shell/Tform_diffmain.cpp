@@ -9,6 +9,7 @@
 #include "SettingsStore.h"
 #include "StandardDialogs.h"
 #include "TClickLabel.h"
+#include "TComparisonPrinter.h"
 #include "TDiffView.h"
 #include "TFindDialog.h"
 #include "THelpActions.h"
@@ -142,6 +143,12 @@ void Tform_diffmain::CreateCommands() {
     act_print = MakeCommand(this, "act_print", QStringLiteral("Print"), QStringLiteral("Print"));
     act_print->setIcon(PrintIcon());
     act_print->setEnabled(false);
+    // No short-cut: Ctrl+P is Previous Difference.
+    act_print_preview = MakeCommand(this, "act_print_preview", QStringLiteral("Print Preview"),
+                                    QStringLiteral("Print preview"));
+    act_print_preview->setIcon(QIcon::fromTheme(QStringLiteral("document-print-preview")));
+    act_print_preview->setEnabled(false);
+    FPrinter = std::make_unique<TComparisonPrinter>(this);
     act_clear_history =
         MakeCommand(this, "act_clear_history", QStringLiteral("Clear Files Opened History"),
                     QStringLiteral("Clear files opened history"));
@@ -169,7 +176,11 @@ void Tform_diffmain::CreateCommands() {
             guarded(&Tform_diffmain::act_clear_historyExecute));
     connect(act_exit, &QAction::triggered, this, &Tform_diffmain::act_exitExecute);
     connect(act_options, &QAction::triggered, this, &Tform_diffmain::act_optionsExecute);
-    addActions({act_file_open, act_refresh, act_print, act_clear_history, act_exit, act_options});
+    connect(act_print, &QAction::triggered, this, guarded(&Tform_diffmain::act_printExecute));
+    connect(act_print_preview, &QAction::triggered, this,
+            guarded(&Tform_diffmain::act_print_previewExecute));
+    addActions({act_file_open, act_refresh, act_print, act_print_preview, act_clear_history,
+                act_exit, act_options});
 }
 
 void Tform_diffmain::CreateMenus() {
@@ -179,6 +190,7 @@ void Tform_diffmain::CreateMenus() {
     menu_file->addAction(act_refresh);
     menu_file->addSeparator();
     menu_file->addAction(act_print);
+    menu_file->addAction(act_print_preview);
     act_clear_history_divider = menu_file->addSeparator();
     act_clear_history_divider->setVisible(false);
     menu_file->addAction(act_clear_history);
@@ -635,6 +647,34 @@ void Tform_diffmain::act_optionsExecute() {
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     RedrawView(View().State().FTopRow);
     View().KeepCursorInView();
+}
+
+TPrintJob Tform_diffmain::PrintJob() {
+    TPrintJob job(View().Model(), ViewSettings);
+    const auto row = [](const QLabel* first, const QLabel* separator, const QLabel* second) {
+        return TPrintHeaderRow{first->text(), separator->text(), second->text(),
+                               separator->width()};
+    };
+    job.Header.Files = row(lab_file_1, lab_file_sep, lab_file_2);
+    job.Header.Modified = row(lab_date_1, lab_date_sep, lab_date_2);
+    job.Header.Size = row(lab_size_1, lab_size_sep, lab_size_2);
+    job.Palette = palette();
+    job.ScreenDotsPerInch = logicalDpiY();
+    // Between pages the window repaints; the busy state keeps other commands away.
+    job.ProcessMessages = [this] { FLoop.ProcessMessagesNow(); };
+    return job;
+}
+
+void Tform_diffmain::act_printExecute() {
+    if (IsBusy() || !Diff.HasResult())
+        return;
+    FPrinter->Print(PrintJob());
+}
+
+void Tform_diffmain::act_print_previewExecute() {
+    if (IsBusy() || !Diff.HasResult())
+        return;
+    FPrinter->Preview(PrintJob());
 }
 
 void Tform_diffmain::act_exitExecute() {

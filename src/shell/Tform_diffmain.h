@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandStates.h"
+#include "PrintComparison.h"
 #include "TCompareView.h"
 #include "TCompareWorkflow.h"
 #include "THelpActions.h"
@@ -24,6 +25,7 @@ class QScrollBar;
 class QToolBar;
 class QWidget;
 class TClickLabel;
+class TComparisonPrinter;
 class TDiffView;
 class TFindDialog;
 class TKELFileOpenHistory;
@@ -100,6 +102,7 @@ public:
     QAction* act_file_open = nullptr;
     QAction* act_refresh = nullptr;
     QAction* act_print = nullptr;
+    QAction* act_print_preview = nullptr;
     QAction* act_clear_history = nullptr;
     QAction* act_exit = nullptr;
     QAction* act_options = nullptr;
@@ -124,6 +127,12 @@ public:
     void act_clear_historyExecute();
     void act_exitExecute();
     void act_optionsExecute();
+    void act_printExecute();
+    void act_print_previewExecute();
+    // What printing needs of the window: the rows of the current view, the printer settings and
+    // the header as the labels show it.
+    TPrintJob PrintJob();
+    TComparisonPrinter& Printer() { return *FPrinter; }
     void act_findExecute();
     void lab_file_1Click();
     void lab_file_2Click();
@@ -180,6 +189,7 @@ private:
     void RestoreStatusPanels();
 
     std::unique_ptr<TMeasuringCanvas> FMeasure;
+    std::unique_ptr<TComparisonPrinter> FPrinter;
     std::unique_ptr<TDiffView> FView;
     std::unique_ptr<TCompareWorkflow> FWorkflow;
     TSupportContact* FContact = nullptr;

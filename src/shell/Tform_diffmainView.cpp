@@ -189,6 +189,7 @@ void Tform_diffmain::ApplyScrollBars() {
 
 void Tform_diffmain::ApplyCommandStates(const TCommandStates& states) {
     act_print->setEnabled(states.Print);
+    act_print_preview->setEnabled(states.Print);
     act_next_diff->setEnabled(states.NextDiff);
     act_prev_diff->setEnabled(states.PrevDiff);
     act_find->setEnabled(states.Find);

@@ -59,7 +59,7 @@ expect(act_next_diff enabled)
 expect(act_prev_diff enabled)
 expect(act_find enabled)
 expect(act_both_diff enabled)
-expect(menu_file "Open Files|Refresh|-|Print|-|Clear Files Opened History|-|${FILE1};${FILE2}|-|Exit")
+expect(menu_file "Open Files|Refresh|-|Print|Print Preview|-|Clear Files Opened History|-|${FILE1};${FILE2}|-|Exit")
 
 # Closing the window saved the history and the (maximised) geometry.
 file(GLOB_RECURSE settings "${WORK}/config/*.ini")

@@ -4,6 +4,7 @@
 #include "ShellTestHelpers.h"
 
 #include "TCompareWorkflow.h"
+#include "TComparisonPrinter.h"
 #include "TDiffView.h"
 #include "TFindDialog.h"
 #include "TKELFileOpenHistory.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -213,6 +216,35 @@ TEST_F(Tform_diffmainViewTest, TheViewChoicesSurviveARestart) {
     for (const char* name : {"act_both_diff", "act_diff_full", "act_proportional_font"})
         EXPECT_FALSE(Action(name)->isChecked()) << name;
     EXPECT_EQ(MenuItems(Window->menu_tools), Strings({"Options"}));
+}
+
+} // namespace
+
+namespace {
+
+// The Print command prints what the window shows, its header included; the printer dialog is
+// answered with a PDF file.
+TEST_F(Tform_diffmainViewTest, PrintSendsTheComparisonWithTheWindowsHeaderToThePrinter) {
+    OpenLongPair(30);
+    const QString pdf = FilePath(QStringLiteral("printed.pdf"));
+    int asked = 0;
+    Window->Printer().RunPrintDialog = [&](QPrinter& printer, QWidget*) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    ASSERT_TRUE(Action("act_print_preview")->isEnabled());
+    Action("act_print")->trigger();
+    ASSERT_EQ(asked, 1);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Page 1"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("a.txt"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("changed line 25"))) << printed.toStdString();
 }
 
 } // namespace
