@@ -319,6 +319,32 @@ TEST_F(PictureLoader, CmykAndYcckInksBecomeTheirColours) {
     }
 }
 
+// The first scan of a progressive JPEG repeated: each repeat only makes the library warn, and
+// each is decoded over the whole picture, so a file of many can take minutes. Past a thousand
+// scans the file is refused.
+QByteArray RepeatedFirstScan(const QByteArray& progressive, int repeats) {
+    const qsizetype scan = progressive.indexOf(QByteArrayLiteral("\xff\xda"));
+    qsizetype end = scan + 2;
+    // The scan's entropy-coded data ends at the first marker other than a stuffed 0 or a restart.
+    while (end + 1 < progressive.size()) {
+        const auto next = static_cast<unsigned char>(progressive[end + 1]);
+        if (progressive[end] == '\xff' && next != 0 && (next < 0xd0 || next > 0xd7))
+            break;
+        ++end;
+    }
+    const QByteArray firstScan = progressive.mid(scan, end - scan);
+    return progressive.left(end) + firstScan.repeated(repeats) + progressive.mid(end);
+}
+
+TEST_F(PictureLoader, AJpegOfTooManyScansIsRefused) {
+    const QByteArray progressive = ReadBytes(Fixture("progressive.jpg"));
+    const TLoad some = Load(Write(QStringLiteral("some.jpg"), RepeatedFirstScan(progressive, 900)));
+    EXPECT_EQ(some.Error, "");
+    const TLoad many =
+        Load(Write(QStringLiteral("many.jpg"), RepeatedFirstScan(progressive, 1100)));
+    EXPECT_NE(many.Error.find("too many scans"), std::string::npos) << many.Error;
+}
+
 // Whatever a file holds, loading gives a picture of a sane size or an error naming the file: every
 // fixture cut at many lengths and damaged at random places (the same places every run). Run under
 // the sanitizers, this also shows that no decoder reads or writes out of bounds on the way.
