@@ -5,6 +5,7 @@
 #include "ReportErrors.h"
 #include "ScreenScale.h"
 #include "TCompareWorkflow.h"
+#include "TFileDropFilter.h"
 #include "THelpSystem.h"
 #include "TKELFileOpenHistory.h"
 #include "TVersionInfo.h"
@@ -83,6 +84,8 @@ Tform_startup::Tform_startup(QWidget* parent) : TKELForm(QStringLiteral("form_st
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     InstallHelpKey(this, HelpContext::Help);
+    auto* drop = new TFileDropFilter(this, 2);
+    drop->OnDropFiles = [this](const QStringList& names) { FilesDropped(names); };
 
     resize(s(ClientWidth), s(ClientHeight));
     CreateForm();
@@ -210,6 +213,20 @@ void Tform_startup::NewComparison() {
     QString name2;
     if (!OnShowOpenFilesDialog || !OnShowOpenFilesDialog(name1, name2))
         return;
+    OpenNewPair(name1, name2);
+}
+
+void Tform_startup::FilesDropped(const QStringList& names) {
+    if (names.isEmpty())
+        return;
+    QString name1 = names.at(0);
+    QString name2 = names.size() > 1 ? names.at(1) : QString();
+    if (names.size() == 1 && (!OnShowOpenFilesDialog || !OnShowOpenFilesDialog(name1, name2)))
+        return;
+    OpenNewPair(name1, name2);
+}
+
+void Tform_startup::OpenNewPair(const QString& name1, const QString& name2) {
     // Whatever the comparison's outcome, the main window now shows it or has said why not.
     if (OnOpenEntry)
         ReportErrors([&] { OnOpenEntry(TCompareWorkflow::EntryText(name1, name2)); });

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,7 +23,8 @@ class TKELFileOpenHistory;
 // Close and Help ever show.
 //
 // Its own history reads the main window's stored entries once, when the wizard is created, and
-// never changes them: an entry the main window drops stays listed here.
+// never changes them: an entry the main window drops stays listed here. Files dropped on the
+// wizard start a new comparison.
 class Tform_startup : public TKELForm {
     Q_OBJECT
 public:
@@ -62,6 +64,9 @@ public:
     void but_helpClick();
     void but_help_tutorialClick();
     void pc_wizardChange();
+    // Files dropped on the wizard: two open as a pair, as Next does for a new diff; one goes to the
+    // open-files dialog as the first file.
+    void FilesDropped(const QStringList& names);
 
     // The indices of the pages visited, the current one last.
     const QList<int>& PageTrail() const { return FPageTrail; }
@@ -78,6 +83,7 @@ private:
     void ResetWizard();
     void ActivatePage(int index);
     void NewComparison();
+    void OpenNewPair(const QString& name1, const QString& name2);
     void RecentComparison();
     void Finish();
     // The visible default button, clicked by Enter.

@@ -207,4 +207,21 @@ TEST_F(Tform_startupTest, ShownModallyItReturnsOnClose) {
     EXPECT_FALSE(Wizard->isVisible());
 }
 
+TEST_F(Tform_startupTest, DroppedFilesStartANewDiff) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), "a\n");
+    const QString b = WriteFile(QStringLiteral("b.txt"), "b\n");
+    Show();
+    // One file: the open-files dialog with it as the first file; cancelled, nothing opens.
+    EXPECT_TRUE(Drop(Wizard.get(), *DraggedFiles({a})));
+    EXPECT_EQ(DialogNames, (QStringList{a, QString()}));
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_TRUE(Wizard->isVisible());
+
+    // Two files: the pair opens without the dialog and the wizard closes.
+    EXPECT_TRUE(Drop(Wizard.get(), *DraggedFiles({a, b})));
+    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(Opened, QStringList{a + QLatin1Char(';') + b});
+    EXPECT_FALSE(Wizard->isVisible());
+}
+
 } // namespace
