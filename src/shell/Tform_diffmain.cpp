@@ -372,8 +372,10 @@ void Tform_diffmain::LayoutControls() {
 
     const int areaHeight = std::max(0, height - topHeight - bottomHeight);
     sb_v->setGeometry(width - bar, topHeight, bar, areaHeight);
+    sb_v->setVisible(!Pictures.Shown());
     // The text area's resize handler tells the view.
-    text_area->setGeometry(0, topHeight, std::max(0, width - bar), areaHeight);
+    const int areaWidth = Pictures.Shown() ? width : width - bar;
+    text_area->setGeometry(0, topHeight, std::max(0, areaWidth), areaHeight);
 
     const int rowHeight = s(ModifiedRowY - FilesRowY);
     const std::pair<QLabel*, int> captions[] = {
@@ -438,6 +440,12 @@ void Tform_diffmain::ClearTextArea() {
 
 void Tform_diffmain::RedrawView(int topRow) {
     View().SetPairOpened(Workflow().HasPair());
+    if (Pictures.Shown()) {
+        LayoutHeader();
+        text_area->update();
+        UpdateCommandStates();
+        return;
+    }
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     View().RedrawView(std::max(topRow, 0));
     RestoreStatusPanels();
@@ -458,8 +466,12 @@ void Tform_diffmain::ResetCursorRow() {
 }
 
 bool Tform_diffmain::LoadPictures() {
-    View().SetPictureShown(false);
-    return false;
+    const bool taken =
+        Pictures.LoadPictures(Workflow().FileName1(), Workflow().FileName2(), ViewSettings);
+    View().SetPictureShown(taken);
+    // Pictures take the whole width: there is nothing to scroll.
+    LayoutControls();
+    return taken;
 }
 
 bool Tform_diffmain::FirstRowIsSame() {

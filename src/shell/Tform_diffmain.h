@@ -7,6 +7,7 @@
 #include "THelpActions.h"
 #include "TKELFileDiff.h"
 #include "TKELForm.h"
+#include "TPictures.h"
 #include "TQtEventLoop.h"
 #include "TViewSettings.h"
 
@@ -24,6 +25,7 @@ class QMenu;
 class QScrollBar;
 class QToolBar;
 class QWidget;
+class TCanvas;
 class TClickLabel;
 class TComparisonPrinter;
 class TDiffView;
@@ -54,6 +56,8 @@ public:
     TCompareWorkflow& Workflow() { return *FWorkflow; }
 
     TViewSettings ViewSettings;
+    // The two pictures of a picture comparison; empty otherwise.
+    TPictures Pictures;
     // The comparison on screen: rows, cursor, scroll bars, keys, find and the view choices.
     TDiffView& View() { return *FView; }
     const TDiffView& View() const { return *FView; }
@@ -183,6 +187,7 @@ private:
     void ApplyViewChoices();
     void ShowCursorStatus();
     void TextAreaResized();
+    void PaintPictures(TCanvas& canvas);
     int TextAreaTop() const;
     void OpenFileOfLabel(const QString& name);
     void OpenPair(const QString& name1, const QString& name2);

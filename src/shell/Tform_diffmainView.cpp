@@ -131,6 +131,10 @@ void Tform_diffmain::ConnectTextArea() {
         painter.setClipRegion(event->region());
         painter.translate(0, -TextAreaTop());
         TQPainterCanvas canvas(painter);
+        if (Pictures.Shown()) {
+            PaintPictures(canvas);
+            return true;
+        }
         View().Paint(canvas);
         return true;
     };
@@ -161,6 +165,15 @@ void Tform_diffmain::ConnectTextArea() {
         return handled || FWheelRemainder != 0;
     };
     text_area->OnResize = [this](QResizeEvent*) { TextAreaResized(); };
+}
+
+// The captions are written in the font the text would be drawn in.
+void Tform_diffmain::PaintPictures(TCanvas& canvas) {
+    const bool proportional = View().Choices().UsesProportionalFont();
+    canvas.SetFont(proportional ? ViewSettings.ProportionalFontName : ViewSettings.FixedFontName,
+                   proportional ? ViewSettings.ProportionalFontSize : ViewSettings.FixedFontSize);
+    Pictures.DrawPictures(canvas, QRect(0, TextAreaTop(), text_area->width(), text_area->height()),
+                          ViewSettings, palette());
 }
 
 void Tform_diffmain::TextAreaResized() {

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -245,6 +246,41 @@ TEST_F(Tform_diffmainViewTest, PrintSendsTheComparisonWithTheWindowsHeaderToTheP
     EXPECT_TRUE(printed.contains(QStringLiteral("Page 1"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("a.txt"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("changed line 25"))) << printed.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+QString Picture(const char* name) {
+    return QStringLiteral(VANTREL_PICTURE_FIXTURES "/") + QString::fromLatin1(name);
+}
+
+// A picture pair takes the whole text area, scroll bar's strip included, and paints the two
+// pictures; the next text pair gets the scroll bar and the text back.
+TEST_F(Tform_diffmainViewTest, APicturePairIsPaintedAcrossTheWholeAreaUntilTextFollows) {
+    ASSERT_TRUE(Open(Picture("baseline.jpg"), Picture("picture.bmp")));
+    EXPECT_TRUE(Window->Pictures.Shown());
+    EXPECT_EQ(Dialogs->Messages(), Strings({"Graphic files are different."}));
+    EXPECT_FALSE(Window->sb_v->isVisible());
+    EXPECT_EQ(Window->text_area->width(), Window->centralWidget()->width());
+    for (const char* name : {"act_print", "act_next_diff", "act_find", "act_both_diff",
+                             "act_line_nos", "act_fixed_font"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+
+    // The pictures are there in the painted area: far more colours than text on a background.
+    const QImage painted = Window->text_area->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < painted.height(); y += 2)
+        for (int x = 0; x < painted.width(); x += 2)
+            colours.insert(painted.pixel(x, y));
+    EXPECT_GT(colours.size(), 50);
+
+    OpenLongPair(40);
+    EXPECT_FALSE(Window->Pictures.Shown());
+    EXPECT_TRUE(Window->sb_v->isVisible());
+    EXPECT_LT(Window->text_area->width(), Window->centralWidget()->width());
+    EXPECT_TRUE(Action("act_next_diff")->isEnabled());
 }
 
 } // namespace
