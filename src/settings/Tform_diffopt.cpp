@@ -15,7 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -209,6 +212,13 @@ void Tform_diffopt::CreateFontsPage(TDesignLayout& layout, QWidget* page, bool p
     QPushButton* ffont = AddButton(layout, page, prefix + QStringLiteral("ffont"),
                                    QStringLiteral("Fixed font"), 240, 8, 73);
     if (printer) {
+        FFontButtons.emplace_back(pfont, &S::PrtProportionalFontName, &S::PrtProportionalFontSize);
+        FFontButtons.emplace_back(ffont, &S::PrtFixedFontName, &S::PrtFixedFontSize);
+    } else {
+        FFontButtons.emplace_back(pfont, &S::ProportionalFontName, &S::ProportionalFontSize);
+        FFontButtons.emplace_back(ffont, &S::FixedFontName, &S::FixedFontSize);
+    }
+    if (printer) {
         connect(pfont, &QPushButton::clicked, this, [this] {
             FontButtonClick(&S::PrtProportionalFontName, &S::PrtProportionalFontSize, false);
         });
@@ -233,6 +243,8 @@ void Tform_diffopt::CreateFontsPage(TDesignLayout& layout, QWidget* page, bool p
                                       QStringLiteral("Font color"), 240, row.Top, 75);
         Colour S::*backgroundField = printer ? row.PrtBackground : row.Background;
         Colour S::*fontField = printer ? row.PrtFont : row.Font;
+        FColourButtons.emplace_back(background, backgroundField);
+        FColourButtons.emplace_back(font, fontField);
         connect(background, &QPushButton::clicked, this,
                 [this, backgroundField] { ColourButtonClick(backgroundField); });
         connect(font, &QPushButton::clicked, this,
@@ -252,6 +264,25 @@ void Tform_diffopt::FormCreate() {
     combo_binary_base->setCurrentIndex(BaseItem(FDiff.BinaryBase()));
 
     CopyFontsAndColours(FSettings, FWorking);
+    ShowChoices();
+}
+
+void Tform_diffopt::ShowChoices() {
+    const int side = std::max(1, fontMetrics().height() * 2 / 3);
+    for (const auto& [button, field] : FColourButtons) {
+        const QColor colour = ResolveColour(FWorking.*field, palette());
+        QPixmap swatch(side, side);
+        swatch.fill(colour);
+        QPainter frame(&swatch);
+        frame.setPen(palette().color(QPalette::WindowText));
+        frame.drawRect(0, 0, side - 1, side - 1);
+        button->setIcon(QIcon(swatch));
+        button->setIconSize(QSize(side, side));
+        button->setToolTip(colour.name());
+    }
+    for (const auto& [button, name, size] : FFontButtons)
+        button->setToolTip(FWorking.*name + QStringLiteral(", ") + QString::number(FWorking.*size) +
+                           QStringLiteral(" pt"));
 }
 
 bool Tform_diffopt::ComparisonOptionsChanged() const {
@@ -295,6 +326,7 @@ void Tform_diffopt::but_helpClick() {
 void Tform_diffopt::ColourButtonClick(Colour TViewSettings::*field) {
     if (const std::optional<Colour> chosen = PickerDialogs().PickColour(this, FWorking.*field))
         FWorking.*field = *chosen;
+    ShowChoices();
 }
 
 void Tform_diffopt::FontButtonClick(QString TViewSettings::*name, int TViewSettings::*size,
@@ -306,6 +338,7 @@ void Tform_diffopt::FontButtonClick(QString TViewSettings::*name, int TViewSetti
         return;
     FWorking.*name = chosen->Name;
     FWorking.*size = chosen->Size;
+    ShowChoices();
 }
 
 bool ShowOptionsDialog(QWidget* parent, TViewSettings& settings, TKELFileDiff& diff) {

@@ -6,6 +6,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -68,6 +72,11 @@ private:
     double FLayoutDotsPerInch = 96.0; // the design's resolution, fitted to the dialog font
     // A whole record for simplicity; only its fonts and colours are the dialog's working copies.
     TViewSettings FWorking;
+    // Each colour button shows the colour it edits; each font button names its font.
+    std::vector<std::pair<QPushButton*, Colour TViewSettings::*>> FColourButtons;
+    std::vector<std::tuple<QPushButton*, QString TViewSettings::*, int TViewSettings::*>>
+        FFontButtons;
+    void ShowChoices();
 };
 
 // Creates the options dialog for the holders, shows it modally and frees it. True when it closed

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -512,6 +513,11 @@ TEST_F(OptionsDialogTest, EachColourButtonEditsItsOwnColour) {
         button->click();
         EXPECT_EQ(Picker->ColourRequests, (std::vector<Colour>{before.*field, before.*field}));
         EXPECT_EQ(Settings.*field, before.*field); // working copy only until OK
+        // The button shows the colour it now holds.
+        const QImage swatch = button->icon().pixmap(button->iconSize()).toImage();
+        ASSERT_FALSE(swatch.isNull());
+        EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2),
+                  QColor(static_cast<int>(i) + 1, 0, 0));
     }
     dialog.but_okClick();
     for (std::size_t i = 0; i < buttons.size(); ++i)
