@@ -41,6 +41,13 @@ QAction* MakeViewCommand(QObject* parent, const TViewCommandInfo& info) {
     return action;
 }
 
+// One flag for each view command, in the order of TViewCommandId: the enabled states and the
+// checked states name their fields alike.
+template <class TFlags> std::array<bool, 8> ViewCommandFlags(const TFlags& flags) {
+    return {flags.BothDiff, flags.CombinedDiff, flags.DiffFull,         flags.DiffContext,
+            flags.DiffOnly, flags.LineNos,      flags.ProportionalFont, flags.FixedFont};
+}
+
 } // namespace
 
 void Tform_diffmain::CreateViewCommands() {
@@ -207,35 +214,16 @@ void Tform_diffmain::ApplyCommandStates(const TCommandStates& states) {
     act_prev_diff->setEnabled(states.PrevDiff);
     act_find->setEnabled(states.Find);
     act_find_next->setEnabled(states.FindNext);
-    const std::array<std::pair<TViewCommandId, bool>, 8> view = {{
-        {TViewCommandId::BothDiff, states.BothDiff},
-        {TViewCommandId::CombinedDiff, states.CombinedDiff},
-        {TViewCommandId::DiffFull, states.DiffFull},
-        {TViewCommandId::DiffContext, states.DiffContext},
-        {TViewCommandId::DiffOnly, states.DiffOnly},
-        {TViewCommandId::LineNos, states.LineNos},
-        {TViewCommandId::ProportionalFont, states.ProportionalFont},
-        {TViewCommandId::FixedFont, states.FixedFont},
-    }};
-    for (const auto& [id, enabled] : view)
-        ViewAction(id)->setEnabled(enabled);
+    const std::array<bool, 8> enabled = ViewCommandFlags(states);
+    for (std::size_t i = 0; i < enabled.size(); ++i)
+        ViewActions.at(i)->setEnabled(enabled.at(i));
 }
 
 // The checked states are the view choices; menu items and tool-bar buttons follow them.
 void Tform_diffmain::ApplyViewChoices() {
-    const TViewChoices& choices = View().Choices();
-    const std::array<std::pair<TViewCommandId, bool>, 8> checked = {{
-        {TViewCommandId::BothDiff, choices.BothDiff},
-        {TViewCommandId::CombinedDiff, choices.CombinedDiff},
-        {TViewCommandId::DiffFull, choices.DiffFull},
-        {TViewCommandId::DiffContext, choices.DiffContext},
-        {TViewCommandId::DiffOnly, choices.DiffOnly},
-        {TViewCommandId::LineNos, choices.LineNos},
-        {TViewCommandId::ProportionalFont, choices.ProportionalFont},
-        {TViewCommandId::FixedFont, choices.FixedFont},
-    }};
-    for (const auto& [id, on] : checked)
-        ViewAction(id)->setChecked(on);
+    const std::array<bool, 8> checked = ViewCommandFlags(View().Choices());
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        ViewActions.at(i)->setChecked(checked.at(i));
 }
 
 void Tform_diffmain::ShowCursorStatus() {

@@ -2,6 +2,7 @@
 
 #include "PictureError.h"
 #include "PictureLimits.h"
+#include "WriteTestFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -65,11 +66,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(FFolder.isValid()); }
 
     QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = FFolder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return WriteTestFile(FFolder, name, bytes);
     }
 
     QTemporaryDir FFolder;

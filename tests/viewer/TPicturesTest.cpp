@@ -2,6 +2,7 @@
 
 #include "CommandStates.h"
 #include "TRecordingCanvas.h"
+#include "WriteTestFile.h"
 
 #include "Colour.h"
 
@@ -31,11 +32,7 @@ protected:
         return path;
     }
     QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = FFolder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return WriteTestFile(FFolder, name, bytes);
     }
     // A plain picture of the given size, as a BMP file.
     QString Sized(int width, int height) {
