@@ -365,6 +365,16 @@ void TDiffView::FormMouseDown(int y) {
     DrawCursorRow();
 }
 
+// A row found by a search or a difference command becomes the cursor; the view starts at it when
+// it lies beyond the page in the direction of the search.
+void TDiffView::MoveCursorTo(int row, bool beyondPage) {
+    FState.FCursorRow = row;
+    if (beyondPage)
+        RedrawView(row);
+    else
+        DrawCursorRow();
+}
+
 void TDiffView::act_next_diffExecute() {
     if (IsBusy())
         return;
@@ -377,11 +387,7 @@ void TDiffView::act_next_diffExecute() {
         const TLineInfo info = FModel.LeftRowInfo(r);
         if (info.Kind == TLineKind::lkSame || info.Block == block)
             continue;
-        FState.FCursorRow = r;
-        if (r > FState.FLastRow)
-            RedrawView(r);
-        else
-            DrawCursorRow();
+        MoveCursorTo(r, r > FState.FLastRow);
         return;
     }
 }
@@ -411,11 +417,7 @@ void TDiffView::act_prev_diffExecute() {
             break;
         --top;
     }
-    FState.FCursorRow = top;
-    if (top < FState.FTopRow)
-        RedrawView(top);
-    else
-        DrawCursorRow();
+    MoveCursorTo(top, top < FState.FTopRow);
 }
 
 void TDiffView::FindDialogFind(const QString& text, bool down, bool matchCase) {
@@ -456,11 +458,7 @@ void TDiffView::FindFromCursor() {
         for (int r = FState.FCursorRow + 1; r < count; ++r) {
             if (!RowMatchesAny(r, needles))
                 continue;
-            FState.FCursorRow = r;
-            if (r > FState.FLastRow)
-                RedrawView(r);
-            else
-                DrawCursorRow();
+            MoveCursorTo(r, r > FState.FLastRow);
             return;
         }
         return;
@@ -468,11 +466,7 @@ void TDiffView::FindFromCursor() {
     for (int r = std::min(FState.FCursorRow, count) - 1; r >= 0; --r) {
         if (!RowMatchesAny(r, needles))
             continue;
-        FState.FCursorRow = r;
-        if (r < FState.FTopRow)
-            RedrawView(r);
-        else
-            DrawCursorRow();
+        MoveCursorTo(r, r < FState.FTopRow);
         return;
     }
 }

@@ -132,6 +132,7 @@ private:
     void ChooseDisplayMode(TDisplayMode mode);
     void ChooseFont(bool proportional);
     void NotifyChoices();
+    void MoveCursorTo(int row, bool beyondPage);
     void SetVerticalPosition(int position);
     void SetHorizontalPosition(int position);
     void AdjustScrollBars();
