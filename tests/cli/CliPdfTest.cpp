@@ -109,9 +109,9 @@ protected:
 struct TViewCase {
     std::string Name;
     std::vector<std::string> Switches;
-    // Part of the Files line: without blanks in the Both view, where the first name is cut at
-    // the separator; with them in the Combined view.
-    std::string FilesLine;
+    // The Combined view names both files on the Files line; the Both view cuts the first name
+    // at the separator.
+    bool Combined;
     std::vector<std::string> Body;
 };
 
@@ -123,9 +123,14 @@ class CliPdfView : public CliPdfTest, public testing::WithParamInterface<TViewCa
 
 TEST_P(CliPdfView, PrintsTheViewAndModeAsked) {
     const TViewCase& c = GetParam();
+    // Copies under short names: a long checkout path would be cut on the Files line.
+    const std::string path1 = (FFolder / "1.txt").string();
+    const std::string path2 = (FFolder / "2.txt").string();
+    fs::copy_file(Data("twelve-1.txt"), path1);
+    fs::copy_file(Data("twelve-2.txt"), path2);
     std::vector<std::string> args = c.Switches;
-    args.push_back(Data("twelve-1.txt"));
-    args.push_back(Data("twelve-2.txt"));
+    args.push_back(path1);
+    args.push_back(path2);
     const TCliResult r = Run(args);
     ASSERT_EQ(r.Status, 1) << r.Err;
     EXPECT_EQ(r.Out, "");
@@ -136,9 +141,10 @@ TEST_P(CliPdfView, PrintsTheViewAndModeAsked) {
     ASSERT_GE(lines.size(), 6u);
     EXPECT_TRUE(lines[0].starts_with("Vantrel Diff")) << lines[0];
     EXPECT_TRUE(lines[2].starts_with("Files")) << lines[2];
-    const std::string files =
-        c.FilesLine.find(' ') == std::string::npos ? Squeezed(lines[2]) : lines[2];
-    EXPECT_NE(files.find(c.FilesLine), std::string::npos) << lines[2];
+    if (c.Combined)
+        EXPECT_NE(lines[2].find(path1 + " <> " + path2), std::string::npos) << lines[2];
+    else
+        EXPECT_NE(Squeezed(lines[2]).find(Squeezed("<> " + path2)), std::string::npos) << lines[2];
     EXPECT_TRUE(Squeezed(lines[3]).starts_with("Modified")) << lines[3];
     EXPECT_TRUE(Squeezed(lines[4]).starts_with("Size39>35")) << lines[4];
     EXPECT_EQ(FirstPageBody(pages), c.Body);
@@ -153,18 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Without switches the stored view of a fresh profile: Both, Full, no line numbers.
         TViewCase{"StoredView",
                   {},
-                  Squeezed("<> " + Path2),
+                  false,
                   {"l1l1", "l2l2", "l3L3", "l4l4", "l5l5", "l6l6", "l7l7", "l8l8", "l9l9", "l10",
                    "l11l11", "l12l12"}},
-        TViewCase{
-            "BothDifferencesOnly", {"--both", "--only"}, Squeezed("<> " + Path2), {"l3L3", "l10"}},
+        TViewCase{"BothDifferencesOnly", {"--both", "--only"}, false, {"l3L3", "l10"}},
         TViewCase{"CombinedDifferencesOnlyWithLineNumbers",
                   {"--combined", "--only", "-n"},
-                  Path1 + " <> " + Path2,
+                  true,
                   {"3<l3", "3>L3", "10<l10"}},
         TViewCase{"CombinedContext",
                   {"--combined", "--context-lines", "1", "--context"},
-                  Path1 + " <> " + Path2,
+                  true,
                   {"l2", "<l3", ">L3", "l4", "l9", "<l10", "l11"}}),
     [](const testing::TestParamInfo<TViewCase>& p) { return p.param.Name; });
 
