@@ -96,6 +96,15 @@ protected:
 
     std::string Pdf() const { return (FFolder / "report.pdf").string(); }
 
+    // A copy of a data file in the test's folder: a long checkout path would be cut on the Files
+    // line of the report, so tests that read names from it compare these copies.
+    std::string Copy(const std::string& name) const {
+        const fs::path copy = FFolder / name;
+        if (!fs::exists(copy))
+            fs::copy_file(Data(name), copy);
+        return copy.string();
+    }
+
     TCliResult Run(std::vector<std::string> args) const {
         args.insert(args.begin(), {"--pdf", Pdf()});
         return TCliProcess::Run(args, {"HOME=" + FFolder.string(),
@@ -123,11 +132,8 @@ class CliPdfView : public CliPdfTest, public testing::WithParamInterface<TViewCa
 
 TEST_P(CliPdfView, PrintsTheViewAndModeAsked) {
     const TViewCase& c = GetParam();
-    // Copies under short names: a long checkout path would be cut on the Files line.
-    const std::string path1 = (FFolder / "1.txt").string();
-    const std::string path2 = (FFolder / "2.txt").string();
-    fs::copy_file(Data("twelve-1.txt"), path1);
-    fs::copy_file(Data("twelve-2.txt"), path2);
+    const std::string path1 = Copy("twelve-1.txt");
+    const std::string path2 = Copy("twelve-2.txt");
     std::vector<std::string> args = c.Switches;
     args.push_back(path1);
     args.push_back(path2);
@@ -259,9 +265,9 @@ TEST_F(CliPdfTest, SameFilesGiveTheHeaderAndStatusZero) {
         std::vector<std::string> Args;
         std::size_t BodyLines;
     } cases[] = {
-        {"same text in full", {"--full", Data("twelve-1.txt"), Data("twelve-1.txt")}, 12},
-        {"same text, differences only", {"--only", Data("twelve-1.txt"), Data("twelve-1.txt")}, 0},
-        {"two empty files", {"--full", Data("empty.txt"), Data("empty.txt")}, 0},
+        {"same text in full", {"--full", Copy("twelve-1.txt"), Copy("twelve-1.txt")}, 12},
+        {"same text, differences only", {"--only", Copy("twelve-1.txt"), Copy("twelve-1.txt")}, 0},
+        {"two empty files", {"--full", Copy("empty.txt"), Copy("empty.txt")}, 0},
     };
     for (const auto& c : cases) {
         const TCliResult r = Run(c.Args);
