@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,8 +76,12 @@ std::vector<std::int32_t> Sequence(std::int64_t count) {
 
 void RunCompare(benchmark::State& state, const std::vector<std::int32_t>& a,
                 const std::vector<std::int32_t>& b) {
+    // VANTREL_BLOCK_WIDTH=0, 8 or 16 compares the search's block widths.
+    const char* width = std::getenv("VANTREL_BLOCK_WIDTH");
     for (auto _ : state) {
         TDiff diff;
+        if (width != nullptr)
+            diff.SetBlockWidth(std::atoi(width));
         const bool done = diff.Compare(a.data(), b.data(), static_cast<std::int32_t>(a.size()),
                                        static_cast<std::int32_t>(b.size()));
         benchmark::DoNotOptimize(done);

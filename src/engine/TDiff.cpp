@@ -164,9 +164,10 @@ bool TDiff::DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
 // equal elements (except as the suffix rule of Compare allows), so both searches start at D = 1.
 namespace {
 
-// Eight diagonals k, k + 2, ..., k + 14 of one pass, stepped together where that is certain to
-// give what stepping them one by one gives: no snake advances and no meeting is found. Otherwise
-// nothing is stored and the caller steps them one by one.
+// Diagonals k, k + 2, ... of one pass, stepped together where that is certain to give what
+// stepping them one by one gives: no snake advances and no meeting is found. The diagonals a pass
+// writes and the ones it reads have opposite parity, so the lanes of a block are independent and
+// those before the first special one may be kept.
 struct TBlock {
     const std::int32_t* A;
     const std::int32_t* B;
@@ -179,17 +180,30 @@ struct TBlock {
 };
 
 #if defined(__x86_64__) && defined(__GNUC__)
-#define VANTREL_HAVE_AVX2_PATH 1
+#define VANTREL_HAVE_BLOCK_STEPS 1
+
+// The largest lane forward, the smallest backward.
+template <bool Forward> __attribute__((target("avx2"))) std::int32_t Furthest(__m256i reach) {
+    __m128i r = _mm256_castsi256_si128(reach);
+    const __m128i high = _mm256_extracti128_si256(reach, 1);
+    r = Forward ? _mm_max_epi32(r, high) : _mm_min_epi32(r, high);
+    const __m128i pairs = _mm_shuffle_epi32(r, 0x4E); // swap the 64-bit halves
+    r = Forward ? _mm_max_epi32(r, pairs) : _mm_min_epi32(r, pairs);
+    const __m128i neighbours = _mm_shuffle_epi32(r, 0xB1); // swap neighbouring lanes
+    r = Forward ? _mm_max_epi32(r, neighbours) : _mm_min_epi32(r, neighbours);
+    return _mm_cvtsi128_si32(r);
+}
 
 // Steps blocks of eight diagonals k, k + 2, ..., k + 14 from k on, as long as a whole block lies at
-// or below last and nothing special happens in it. Returns the first diagonal not stepped: either
-// the start of a block that must be stepped one diagonal at a time, or the start of the tail.
+// or below last. Returns the first diagonal not stepped: the first one of a block where a snake
+// advances or the searches meet (the lanes before it are stored), or the start of the tail.
 // Forward steps take the larger x and track the furthest reach; backward steps mirror them.
 template <bool Forward>
-__attribute__((target("avx2"))) std::int32_t StepBlocks(const TBlock& b, std::int32_t k,
-                                                        std::int32_t last, std::int32_t& reached) {
+__attribute__((target("avx2"))) std::int32_t StepBlocks8(const TBlock& b, std::int32_t k,
+                                                         std::int32_t last, std::int32_t& reached) {
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i lanes = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+    const __m256i laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i shift = _mm256_set1_epi32(b.Y0 - b.X0);
     // Forward: a snake may advance while x < X1 and y < Y1; backward: while x > X0 and y > Y0.
     const __m256i xLimit = _mm256_set1_epi32(Forward ? b.X1 : b.X0);
@@ -211,15 +225,14 @@ __attribute__((target("avx2"))) std::int32_t StepBlocks(const TBlock& b, std::in
             Forward
                 ? _mm256_and_si256(_mm256_cmpgt_epi32(xLimit, x), _mm256_cmpgt_epi32(yLimit, y))
                 : _mm256_and_si256(_mm256_cmpgt_epi32(x, xLimit), _mm256_cmpgt_epi32(y, yLimit));
+        __m256i special = zero;
         if (!_mm256_testz_si256(inside, inside)) {
             // The pair a snake would take next: (x, y) forward, (x - 1, y - 1) backward.
             const __m256i xs = Forward ? x : _mm256_sub_epi32(x, one);
             const __m256i ys = Forward ? y : _mm256_sub_epi32(y, one);
             const __m256i ax = _mm256_mask_i32gather_epi32(zero, b.A, xs, inside, 4);
             const __m256i by = _mm256_mask_i32gather_epi32(zero, b.B, ys, inside, 4);
-            const __m256i snake = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
-            if (!_mm256_testz_si256(snake, snake))
-                break;
+            special = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
         }
         if (b.TestMeeting) {
             const __m256i other =
@@ -229,33 +242,125 @@ __attribute__((target("avx2"))) std::int32_t StepBlocks(const TBlock& b, std::in
             // The searches meet where the forward x is at least the backward x.
             const __m256i met = Forward ? _mm256_cmpgt_epi32(_mm256_add_epi32(x, one), other)
                                         : _mm256_cmpgt_epi32(_mm256_add_epi32(other, one), x);
-            const __m256i meet = _mm256_and_si256(band, met);
-            if (!_mm256_testz_si256(meet, meet))
-                break;
+            special = _mm256_or_si256(special, _mm256_and_si256(band, met));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b.Own + b.Index(k)), x);
-        reach = Forward ? _mm256_max_epi32(reach, x) : _mm256_min_epi32(reach, x);
+        const __m256i further = Forward ? _mm256_max_epi32(reach, x) : _mm256_min_epi32(reach, x);
+        std::int32_t* const own = b.Own + b.Index(k);
+        if (_mm256_testz_si256(special, special)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(own), x);
+            reach = further;
+            continue;
+        }
+        // Keep the lanes before the first special one.
+        const int first =
+            __builtin_ctz(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(special))));
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(first), laneNumbers);
+        _mm256_maskstore_epi32(own, keep, x);
+        reach = _mm256_blendv_epi8(reach, further, keep);
+        k += 2 * first;
+        break;
     }
-    __m128i r = _mm256_castsi256_si128(reach);
-    const __m128i high = _mm256_extracti128_si256(reach, 1);
-    r = Forward ? _mm_max_epi32(r, high) : _mm_min_epi32(r, high);
-    const __m128i pairs = _mm_shuffle_epi32(r, 0x4E); // swap the 64-bit halves
-    r = Forward ? _mm_max_epi32(r, pairs) : _mm_min_epi32(r, pairs);
-    const __m128i neighbours = _mm_shuffle_epi32(r, 0xB1); // swap neighbouring lanes
-    r = Forward ? _mm_max_epi32(r, neighbours) : _mm_min_epi32(r, neighbours);
-    reached = _mm_cvtsi128_si32(r);
+    reached = Furthest<Forward>(reach);
     return k;
 }
 
-bool HaveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2") != 0;
-    return have;
+// GCC 12's AVX-512 header fills unused operands with self-initialised "undefined" vectors, which
+// its own uninitialised-use warnings then flag.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The same with sixteen diagonals k, k + 2, ..., k + 30 a block, where AVX-512 is there.
+template <bool Forward>
+__attribute__((target("avx512f"))) std::int32_t
+StepBlocks16(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& reached) {
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m512i lanes =
+        _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    const __m512i shift = _mm512_set1_epi32(b.Y0 - b.X0);
+    const __m512i xLimit = _mm512_set1_epi32(Forward ? b.X1 : b.X0);
+    const __m512i yLimit = _mm512_set1_epi32(Forward ? b.Y1 : b.Y0);
+    const __m512i meetLow = _mm512_set1_epi32(b.MeetLow - 1);
+    const __m512i meetHigh = _mm512_set1_epi32(b.MeetHigh + 1);
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i reach = _mm512_set1_epi32(reached);
+    for (; k + 30 <= last; k += 32) {
+        const std::size_t below = b.Index(k - 1);
+        const __m512i prev = _mm512_loadu_si512(b.Own + below);
+        const __m512i next = _mm512_loadu_si512(b.Own + below + 1);
+        const __m512i x = Forward ? _mm512_max_epi32(_mm512_add_epi32(prev, one), next)
+                                  : _mm512_min_epi32(prev, _mm512_sub_epi32(next, one));
+        const __m512i ks = _mm512_add_epi32(_mm512_set1_epi32(k), lanes);
+        const __m512i y = _mm512_sub_epi32(_mm512_add_epi32(x, shift), ks);
+        const __mmask16 inside =
+            Forward ? _mm512_cmpgt_epi32_mask(xLimit, x) & _mm512_cmpgt_epi32_mask(yLimit, y)
+                    : _mm512_cmpgt_epi32_mask(x, xLimit) & _mm512_cmpgt_epi32_mask(y, yLimit);
+        __mmask16 special = 0;
+        if (inside != 0) {
+            const __m512i xs = Forward ? x : _mm512_sub_epi32(x, one);
+            const __m512i ys = Forward ? y : _mm512_sub_epi32(y, one);
+            const __m512i ax = _mm512_mask_i32gather_epi32(zero, inside, xs, b.A, 4);
+            const __m512i by = _mm512_mask_i32gather_epi32(zero, inside, ys, b.B, 4);
+            special = _mm512_mask_cmpeq_epi32_mask(inside, ax, by);
+        }
+        if (b.TestMeeting) {
+            const __m512i other = _mm512_loadu_si512(b.Other + b.Index(k));
+            const __mmask16 band =
+                _mm512_cmpgt_epi32_mask(ks, meetLow) & _mm512_cmpgt_epi32_mask(meetHigh, ks);
+            const __m512i xPlusOne = _mm512_add_epi32(x, one);
+            const __m512i otherPlusOne = _mm512_add_epi32(other, one);
+            special |= Forward ? _mm512_mask_cmpgt_epi32_mask(band, xPlusOne, other)
+                               : _mm512_mask_cmpgt_epi32_mask(band, otherPlusOne, x);
+        }
+        std::int32_t* const own = b.Own + b.Index(k);
+        if (special == 0) {
+            _mm512_storeu_si512(own, x);
+            reach = Forward ? _mm512_max_epi32(reach, x) : _mm512_min_epi32(reach, x);
+            continue;
+        }
+        // Keep the lanes before the first special one.
+        const unsigned first = static_cast<unsigned>(__builtin_ctz(special));
+        const auto keep = static_cast<__mmask16>((1u << first) - 1);
+        _mm512_mask_storeu_epi32(own, keep, x);
+        reach = Forward ? _mm512_mask_max_epi32(reach, keep, reach, x)
+                        : _mm512_mask_min_epi32(reach, keep, reach, x);
+        k += 2 * static_cast<std::int32_t>(first);
+        break;
+    }
+    const __m256i low = _mm512_castsi512_si256(reach);
+    const __m256i high = _mm512_extracti64x4_epi64(reach, 1);
+    reached =
+        Furthest<Forward>(Forward ? _mm256_max_epi32(low, high) : _mm256_min_epi32(low, high));
+    return k;
+}
+
+#pragma GCC diagnostic pop
+
+// Eight and sixteen wide blocks where the processor has them, 0 for one diagonal at a time.
+std::int32_t WidestBlock() {
+    static const std::int32_t width = __builtin_cpu_supports("avx512f") ? 16
+                                      : __builtin_cpu_supports("avx2")  ? 8
+                                                                        : 0;
+    return width;
+}
+
+template <bool Forward>
+std::int32_t StepBlocks(std::int32_t width, const TBlock& b, std::int32_t k, std::int32_t last,
+                        std::int32_t& reached) {
+    return width == 16 ? StepBlocks16<Forward>(b, k, last, reached)
+                       : StepBlocks8<Forward>(b, k, last, reached);
 }
 #else
-bool HaveAvx2() {
-    return false;
+std::int32_t WidestBlock() {
+    return 0;
 }
 #endif
+
+// The widest block the processor has that is no wider than asked.
+std::int32_t UsableBlockWidth(std::int32_t asked) {
+    const std::int32_t widest = std::min(asked, WidestBlock());
+    return widest >= 16 ? 16 : widest >= 8 ? 8 : 0;
+}
 
 } // namespace
 
@@ -288,7 +393,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     // more than the question does.
     bool askedDisjoint = !FDisjointShortcut;
     const std::int64_t boxSize = static_cast<std::int64_t>(n) + m;
-    const bool blocks = FBlockSteps && HaveAvx2();
+    const std::int32_t width = UsableBlockWidth(FBlockWidth);
     TBlock forward{a, b, fwdStore, bwdStore, at, x0, y0, x1, y1, 0, 0, oddDelta};
     TBlock backward{a, b, bwdStore, fwdStore, at, x0, y0, x1, y1, 0, 0, !oddDelta};
 
@@ -314,12 +419,13 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         forward.MeetHigh = delta + d - 1;
         [[maybe_unused]] std::int32_t singleUntil = kLow - 2;
         for (std::int32_t k = kLow; k <= kHigh; k += 2) {
-#ifdef VANTREL_HAVE_AVX2_PATH
-            // Blocks of eight diagonals strictly inside the band at once, where nothing special
-            // happens; the block they stop at (or the tail) is stepped one diagonal at a time.
-            if (blocks && k > singleUntil && k > -d) {
-                k = StepBlocks<true>(forward, k, std::min(kHigh, d - 2), FFurthest);
-                singleUntil = k + 14;
+#ifdef VANTREL_HAVE_BLOCK_STEPS
+            // Blocks of diagonals strictly inside the band at once, up to the first one where a
+            // snake advances or the searches meet: that one, or the tail, is stepped singly.
+            if (width != 0 && k > singleUntil && k > -d) {
+                const std::int32_t last = std::min(kHigh, d - 2);
+                k = StepBlocks<true>(width, forward, k, last, FFurthest);
+                singleUntil = k + 2 * (width - 1) <= last ? k : kHigh;
                 if (k > kHigh)
                     break;
             }
@@ -361,10 +467,11 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         backward.MeetHigh = d;
         singleUntil = kLow - 2;
         for (std::int32_t k = kLow; k <= kHighB; k += 2) {
-#ifdef VANTREL_HAVE_AVX2_PATH
-            if (blocks && k > singleUntil && k > delta - d) {
-                k = StepBlocks<false>(backward, k, std::min(kHighB, delta + d - 2), FNearest);
-                singleUntil = k + 14;
+#ifdef VANTREL_HAVE_BLOCK_STEPS
+            if (width != 0 && k > singleUntil && k > delta - d) {
+                const std::int32_t last = std::min(kHighB, delta + d - 2);
+                k = StepBlocks<false>(width, backward, k, last, FNearest);
+                singleUntil = k + 2 * (width - 1) <= last ? k : kHighB;
                 if (k > kHighB)
                     break;
             }

@@ -59,8 +59,9 @@ public:
     // off to check that both paths give the same runs.
     void SetDisjointShortcut(bool on) { FDisjointShortcut = on; }
     std::int32_t DisjointBoxesTaken() const { return FDisjointBoxes; }
-    // Stepping eight diagonals at once where the processor allows it (on by default).
-    void SetBlockSteps(bool on) { FBlockSteps = on; }
+    // Stepping diagonals in blocks of 16 or 8 at once where the processor allows it: the widest it
+    // has up to width (16 by default); 0 steps them one at a time. Tests compare the widths.
+    void SetBlockWidth(std::int32_t width) { FBlockWidth = width; }
 
     // Exposed for tests of the progress rule.
     void TimerTick();
@@ -101,6 +102,6 @@ private:
     std::unique_ptr<TTimer> FTimer;
     std::int32_t FInterval = 1000;
     bool FDisjointShortcut = true;
-    bool FBlockSteps = true;
+    std::int32_t FBlockWidth = 16;
     std::int32_t FDisjointBoxes = 0;
 };

@@ -147,7 +147,23 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
 
 // Stepping eight diagonals at once must change nothing, also where snakes and meetings fall inside
 // a block and the search has to step that block one diagonal at a time.
-TEST(TDiffBlockSteps, GiveTheRunsOfSingleSteps) {
+// Runs of the same pair with diagonals stepped one at a time and in blocks of each width.
+void ExpectBlocksGiveSingleStepRuns(const Seq& a, const Seq& b, const std::string& what) {
+    const auto n = static_cast<std::int32_t>(a.size());
+    const auto m = static_cast<std::int32_t>(b.size());
+    TDiff single;
+    single.SetBlockWidth(0);
+    ASSERT_TRUE(single.Compare(a.data(), b.data(), n, m));
+    for (const std::int32_t width : {8, 16}) {
+        TDiff blocks;
+        blocks.SetBlockWidth(width);
+        ASSERT_TRUE(blocks.Compare(a.data(), b.data(), n, m));
+        ASSERT_EQ(blocks.AllRuns(), single.AllRuns()) << what << ", width " << width;
+    }
+}
+
+// Short pairs over small alphabets: snakes everywhere, so blocks stop early and often.
+TEST(TDiffBlockSteps, GiveTheRunsOfSingleStepsOnDenseMatches) {
     std::mt19937 random(4242);
     for (int round = 0; round < 60; ++round) {
         std::uniform_int_distribution<int> length(100, 700);
@@ -158,16 +174,34 @@ TEST(TDiffBlockSteps, GiveTheRunsOfSingleSteps) {
             x = symbol(random);
         for (auto& x : b)
             x = symbol(random);
-        TDiff single, blocks;
-        single.SetBlockSteps(false);
-        const auto n = static_cast<std::int32_t>(a.size());
-        const auto m = static_cast<std::int32_t>(b.size());
-        ASSERT_TRUE(single.Compare(a.data(), b.data(), n, m));
-        ASSERT_TRUE(blocks.Compare(a.data(), b.data(), n, m));
-        ASSERT_EQ(blocks.AllRuns(), single.AllRuns()) << "round " << round;
+        ExpectBlocksGiveSingleStepRuns(a, b, "round " + std::to_string(round));
         if (round % 15 == 0) {
-            ASSERT_EQ(blocks.AllRuns(), LiteralRuns(a, b)) << "round " << round;
+            ASSERT_EQ(RunsOf(a, b), LiteralRuns(a, b)) << "round " << round;
         }
+    }
+}
+
+// Long pairs of distinct lines with a few scattered edits and some repeated lines: wide bands where
+// blocks run through, stopped by the odd snake far from the main diagonals.
+TEST(TDiffBlockSteps, GiveTheRunsOfSingleStepsOnScatteredEdits) {
+    std::mt19937 random(77);
+    for (const double share : {0.005, 0.03, 0.2}) {
+        Seq a(6000);
+        std::uniform_int_distribution<int> repeated(0, 30);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            a[i] = repeated(random) == 0 ? 7 : static_cast<std::int32_t>(i) + 100;
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        Seq b;
+        std::int32_t fresh = -1;
+        for (const std::int32_t x : a) {
+            const double c = chance(random);
+            if (c < share / 3)
+                continue; // deleted
+            if (c < 2 * share / 3)
+                b.push_back(fresh--); // inserted before x
+            b.push_back(c < share ? fresh-- : x);
+        }
+        ExpectBlocksGiveSingleStepRuns(a, b, "share " + std::to_string(share));
     }
 }
 
