@@ -117,7 +117,9 @@ bool TKELFileDiff::IsBinaryPair(const std::string& name1, const std::string& nam
     return !(IsTextFile(name1) && IsTextFile(name2));
 }
 
-TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines) const {
+TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines,
+                                       std::vector<std::int32_t>& codes) const {
+    codes.clear();
     const std::int64_t size = FileSize(name);
     if (size == 0)
         return {};
@@ -126,10 +128,12 @@ TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines) 
         Fail("File \"" + name + "\" has " + LimitText(size) + " bytes; at most " +
              LimitText(MaxLines) + " " + unit + " can be compared");
     TKELStringList lines =
-        byteLines ? TKELStringList::FromFileBytes(name) : TKELStringList::FromFile(name);
+        byteLines ? TKELStringList::FromFileBytes(name) : TKELStringList::FromFile(name, &codes);
     if (lines.Size() > static_cast<std::size_t>(MaxLines))
         Fail("File \"" + name + "\" has " + LimitText(static_cast<std::int64_t>(lines.Size())) +
              " " + unit + "; at most " + LimitText(MaxLines) + " " + unit + " can be compared");
+    if (byteLines)
+        codes = lines.LineCodes();
     return lines;
 }
 
@@ -173,13 +177,12 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
     // Binary files are compared one line per byte. The byte lines are read straight from the file
     // and their codes come from a table, which gives the same lines and codes as writing the
     // decimal lines to a temporary file first (see ByteLinesFile) at a fraction of the cost.
-    FFile1 = LoadLines(file1, FBinaryResult);
-    FFile2 = LoadLines(file2, FBinaryResult);
-
+    // The line codes come with the lines: text lines are coded while they are read.
     std::vector<TEditRun> runs;
     {
-        const std::vector<std::int32_t> codes1 = FFile1.LineCodes();
-        const std::vector<std::int32_t> codes2 = FFile2.LineCodes();
+        std::vector<std::int32_t> codes1, codes2;
+        FFile1 = LoadLines(file1, FBinaryResult, codes1);
+        FFile2 = LoadLines(file2, FBinaryResult, codes2);
         TDiff engine(FLoop);
         TEngineScope running(FEngine, engine);
         engine.OnProgress = [this](TDiff&, std::int32_t percent) {

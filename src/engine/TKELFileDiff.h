@@ -98,7 +98,9 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& text) const;
-    TKELStringList LoadLines(const std::string& name, bool byteLines) const;
+    // The lines of a file and their codes.
+    TKELStringList LoadLines(const std::string& name, bool byteLines,
+                             std::vector<std::int32_t>& codes) const;
     void BuildResults(const std::vector<TEditRun>& runs);
 
     std::string FName;

@@ -50,121 +50,115 @@ public:
 
 namespace {
 
-// Line feeds are found sixteen bytes at a time where the processor has SSE2 (every x86-64 does).
+// Finds the lines of a text in one pass: where it ends (at its first Ctrl-Z, or its size), the
+// start of every line and, when asked, every line's code, taken while the line is still in the
+// cache. On large files reading the text from memory is most of the cost of loading, so it is read
+// once.
+class TLineSplitter {
+public:
+    TLineSplitter(const char* data, std::vector<std::uint64_t>& starts,
+                  std::vector<std::int32_t>* codes)
+        : FData(data), FStarts(starts), FCodes(codes) {}
+
+    // False when a CR comes before the end: the text must lose its CRs first.
+    bool Split(std::size_t size) {
+        FStarts.push_back(0);
+        std::size_t at = 0;
 #if defined(__SSE2__)
-// One pass over the text: where it ends (at the first Ctrl-Z, or its size), whether it holds a CR,
-// and how many line feeds come before its end.
-struct TTextScan {
-    std::size_t End = 0;
-    bool HasCarriageReturn = false;
-    std::size_t LineFeeds = 0;
-};
-
-TTextScan ScanText(const char* data, std::size_t size) {
-    // Each line feed subtracts -1 from its byte counter; the counters are summed before any can
-    // pass 255.
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i eof = _mm_set1_epi8(26);
-    const __m128i zero = _mm_setzero_si128();
-    TTextScan scan;
-    __m128i crSeen = zero;
-    std::size_t at = 0;
-    bool ended = false;
-    while (!ended && at + 16 <= size) {
-        __m128i counters = zero;
-        for (int round = 0; round < 255 && at + 16 <= size; ++round, at += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, eof)) != 0) {
-                ended = true; // the rest of this chunk is counted byte by byte below
+        // Sixteen bytes at a time up to the first chunk that holds a CR or a Ctrl-Z; the loop below
+        // ends inside that chunk.
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i eof = _mm_set1_epi8(26);
+        for (; at + 16 <= size; at += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FData + at));
+            if (_mm_movemask_epi8(
+                    _mm_or_si128(_mm_cmpeq_epi8(chunk, eof), _mm_cmpeq_epi8(chunk, cr))) != 0)
                 break;
+            auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+            while (feeds != 0) {
+                LineFeed(at + static_cast<std::size_t>(__builtin_ctz(feeds)));
+                feeds &= feeds - 1;
             }
-            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, lf));
-            crSeen = _mm_or_si128(crSeen, _mm_cmpeq_epi8(chunk, cr));
         }
-        const __m128i sums = _mm_sad_epu8(counters, zero);
-        scan.LineFeeds +=
-            static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
-            static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+        for (; at < size && FData[at] != 26; ++at) {
+            if (FData[at] == '\r')
+                return false;
+            if (FData[at] == '\n')
+                LineFeed(at);
+        }
+        // The last line has no line feed behind it: its end is one past the text, as if it had
+        // one. A text without lines still has one, empty.
+        if ((at > 0 && FData[at - 1] != '\n') || FStarts.size() == 1)
+            LineFeed(at);
+        FEnd = at;
+        return true;
     }
-    scan.HasCarriageReturn = _mm_movemask_epi8(crSeen) != 0;
-    for (; at < size && data[at] != 26; ++at) {
-        scan.LineFeeds += data[at] == '\n' ? 1 : 0;
-        scan.HasCarriageReturn = scan.HasCarriageReturn || data[at] == '\r';
-    }
-    scan.End = at;
-    return scan;
-}
 
-template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size, TVisit visit) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    std::size_t at = 0;
-    for (; at + 16 <= size; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
-        while (mask != 0) {
-            visit(at + static_cast<std::size_t>(__builtin_ctz(mask)));
-            mask &= mask - 1;
-        }
+    std::size_t End() const {
+        return FEnd;
     }
-    for (; at < size; ++at)
-        if (data[at] == '\n')
-            visit(at);
-}
-#else
-struct TTextScan {
-    std::size_t End = 0;
-    bool HasCarriageReturn = false;
-    std::size_t LineFeeds = 0;
+
+private:
+    void LineFeed(std::size_t at) {
+        if (FCodes != nullptr) {
+            const std::uint64_t start = FStarts.back();
+            FCodes->push_back(LineCode({FData + start, static_cast<std::size_t>(at - start)}));
+        }
+        FStarts.push_back(at + 1);
+    }
+
+    const char* FData;
+    std::vector<std::uint64_t>& FStarts;
+    std::vector<std::int32_t>* FCodes;
+    std::size_t FEnd = 0;
 };
 
-TTextScan ScanText(const char* data, std::size_t size) {
-    TTextScan scan;
-    const void* eof = std::memchr(data, 26, size);
-    scan.End =
-        eof != nullptr ? static_cast<std::size_t>(static_cast<const char*>(eof) - data) : size;
-    scan.HasCarriageReturn = std::memchr(data, '\r', scan.End) != nullptr;
-    scan.LineFeeds = static_cast<std::size_t>(std::count(data, data + scan.End, '\n'));
-    return scan;
+// About how many lines a text holds, from the line feeds near its start. Generous on purpose: the
+// vectors reserved with it touch only the pages they fill, and a text that turns out to hold more
+// lines makes them grow.
+std::size_t EstimatedLines(const char* data, std::size_t size) {
+    const std::size_t sample = std::min<std::size_t>(size, 64 * 1024);
+    if (sample == 0)
+        return 1;
+    const auto feeds = static_cast<std::size_t>(std::count(data, data + sample, '\n'));
+    const std::size_t estimate = (feeds + 1) * (size / sample + 1) / 4 * 5 + 64;
+    return std::min(estimate, size + 2);
 }
 
-template <class TVisit> void ForEachLineFeed(const char* data, std::size_t size, TVisit visit) {
-    for (const char* p = data;
-         (p = static_cast<const char*>(
-              std::memchr(p, '\n', size - static_cast<std::size_t>(p - data)))) != nullptr;
-         ++p)
-        visit(static_cast<std::size_t>(p - data));
-}
-#endif
-
-// Splits a buffer into lines by the loading rules.
-std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes) {
+// Splits a buffer into lines by the loading rules; fills codes with the lines' codes when given.
+std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_t>* codes) {
     auto store = std::make_shared<TLineStore>();
-    const TTextScan scan = ScanText(bytes.Data(), bytes.Size());
-    std::size_t size = scan.End;
-    // A CR either precedes the LF that ends the line or is dropped: either way it leaves the text.
-    // Only then does the text need a private copy to be rewritten in.
-    if (scan.HasCarriageReturn) {
-        TFileBytes text = TFileBytes::Buffer(size);
-        char* const out = text.MutableData();
-        size = static_cast<std::size_t>(
-            std::remove_copy(bytes.Data(), bytes.Data() + size, out, '\r') - out);
-        bytes = std::move(text);
+    const std::size_t estimate = EstimatedLines(bytes.Data(), bytes.Size());
+    store->FStarts.reserve(estimate + 1);
+    if (codes != nullptr) {
+        codes->clear();
+        codes->reserve(estimate);
     }
-    const char* const data = bytes.Data();
-
-    const std::size_t breaks = scan.LineFeeds;
-    const bool openLast = size > 0 && data[size - 1] != '\n';
-    const std::size_t lines = breaks + (openLast ? 1 : 0);
-    store->FStarts.reserve(std::max<std::size_t>(lines, 1) + 1);
-    store->FStarts.push_back(0);
-    ForEachLineFeed(data, size,
-                    [&starts = store->FStarts](std::size_t at) { starts.push_back(at + 1); });
-    // The last line has no line feed behind it: its end is one past the text, as if it had one.
-    if (openLast || lines == 0)
-        store->FStarts.push_back(size + 1);
+    TLineSplitter splitter(bytes.Data(), store->FStarts, codes);
+    if (!splitter.Split(bytes.Size())) {
+        // A CR either precedes the LF that ends the line or is dropped: either way it leaves the
+        // text, which then needs a private copy to be rewritten in.
+        const char* const eof =
+            static_cast<const char*>(std::memchr(bytes.Data(), 26, bytes.Size()));
+        const std::size_t end =
+            eof != nullptr ? static_cast<std::size_t>(eof - bytes.Data()) : bytes.Size();
+        TFileBytes text = TFileBytes::Buffer(end);
+        char* const out = text.MutableData();
+        const std::size_t size = static_cast<std::size_t>(
+            std::remove_copy(bytes.Data(), bytes.Data() + end, out, '\r') - out);
+        bytes = std::move(text);
+        store->FStarts.clear();
+        if (codes != nullptr)
+            codes->clear();
+        TLineSplitter clean(bytes.Data(), store->FStarts, codes);
+        clean.Split(size); // holds neither CR nor Ctrl-Z
+        store->FSize = clean.End();
+    } else {
+        store->FSize = splitter.End();
+    }
     store->FBytes = std::move(bytes);
-    store->FSize = size;
     return store;
 }
 
@@ -175,8 +169,8 @@ TKELStringList::TKELStringList() = default;
 TKELStringList::TKELStringList(std::shared_ptr<const TLineStore> store)
     : FStore(std::move(store)) {}
 
-TKELStringList TKELStringList::FromFile(const std::string& name) {
-    return TKELStringList(SplitLines(TFileBytes::Load(name)));
+TKELStringList TKELStringList::FromFile(const std::string& name, std::vector<std::int32_t>* codes) {
+    return TKELStringList(SplitLines(TFileBytes::Load(name), codes));
 }
 
 TKELStringList TKELStringList::FromFileBytes(const std::string& name) {

@@ -19,7 +19,9 @@ class TLineStore;
 class TKELStringList {
 public:
     TKELStringList();
-    static TKELStringList FromFile(const std::string& name);
+    // With codes, also the code of every line (what LineCodes gives), found while reading.
+    static TKELStringList FromFile(const std::string& name,
+                                   std::vector<std::int32_t>* codes = nullptr);
     static TKELStringList FromLines(std::initializer_list<std::string_view> lines);
     static TKELStringList FromLines(const std::vector<std::string>& lines);
     // A binary file as one line per byte, each the byte's value in decimal ("0" to "255").

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,60 @@ struct TLoadCase {
 
 class TKELStringListLoad : public testing::TestWithParam<TLoadCase> {};
 
-TEST_P(TKELStringListLoad, ReadsLinesByTheLoadingRules) {
-    TTestFolder folder;
-    const auto list = TKELStringList::FromFile(folder.Write("f.txt", GetParam().Bytes));
+std::vector<std::string> LinesOf(const TKELStringList& list) {
     std::vector<std::string> lines;
     for (std::int32_t i = 0; i < list.Count(); ++i)
         lines.emplace_back(list[i]);
-    EXPECT_EQ(lines, GetParam().Lines);
+    return lines;
+}
+
+// The lines loaded from bytes, and the codes found while loading them, which must be the lines'.
+std::vector<std::string> Load(const std::string& bytes) {
+    TTestFolder folder;
+    std::vector<std::int32_t> codes;
+    const auto list = TKELStringList::FromFile(folder.Write("f.txt", bytes), &codes);
+    EXPECT_EQ(codes, list.LineCodes());
+    EXPECT_EQ(TKELStringList::FromFile(folder.Path() + "/f.txt").LineCodes(), codes);
+    return LinesOf(list);
+}
+
+TEST_P(TKELStringListLoad, ReadsLinesByTheLoadingRules) {
+    EXPECT_EQ(Load(GetParam().Bytes), GetParam().Lines);
+}
+
+// The loading rules said plainly: the text up to the first Ctrl-Z, without CRs, split at LFs.
+std::vector<std::string> ReferenceLines(std::string text) {
+    text = text.substr(0, text.find('\x1a'));
+    std::erase(text, '\r');
+    std::vector<std::string> lines{""};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n')
+            lines.back() += text[i];
+        else if (i + 1 < text.size())
+            lines.emplace_back();
+    }
+    return lines;
+}
+
+// Long texts are read sixteen bytes at a time up to the first CR or Ctrl-Z; wherever those fall,
+// and whatever the line lengths, the lines are those of the rules.
+TEST(TKELStringList, LongTextsFollowTheLoadingRules) {
+    std::mt19937 random(2026);
+    const std::string alphabet = "abcdefgh\n";
+    for (int round = 0; round < 200; ++round) {
+        std::uniform_int_distribution<int> length(0, round < 100 ? 80 : 5000);
+        std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+        std::string text(static_cast<std::size_t>(length(random)), ' ');
+        for (char& c : text)
+            c = alphabet[pick(random)];
+        // Now and then a CR (often before an LF) or a Ctrl-Z somewhere.
+        std::uniform_int_distribution<std::size_t> where(0, text.size());
+        if (round % 3 == 1)
+            text.insert(where(random), random() % 2 == 0 ? "\r\n" : "\r");
+        if (round % 4 == 2)
+            text.insert(where(random), 1, '\x1a');
+        EXPECT_EQ(Load(text), ReferenceLines(text)) << "round " << round;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
