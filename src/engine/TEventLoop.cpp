@@ -27,8 +27,10 @@ public:
     bool Enabled() const override { return FEnabled; }
     int Interval() const override { return FInterval; }
 
+    bool Due(TClock::time_point now) const { return FEnabled && now >= FDue; }
+
     void FireIfDue(TClock::time_point now) {
-        if (!FEnabled || now < FDue)
+        if (!Due(now))
             return;
         FDue = now + std::chrono::milliseconds(FInterval);
         if (FOnTick)
@@ -52,6 +54,10 @@ void TPolledEventLoop::ProcessMessages() {
     if (FTimers.empty())
         return;
     const auto now = TClock::now();
+    // The search pumps once per step, so the common case, nothing due, must cost next to nothing.
+    if (std::none_of(FTimers.begin(), FTimers.end(),
+                     [now](const TPolledTimer* timer) { return timer->Due(now); }))
+        return;
     // A tick handler may create or destroy timers; walk a copy.
     const std::vector<TPolledTimer*> timers = FTimers;
     for (TPolledTimer* timer : timers)
