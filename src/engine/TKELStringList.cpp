@@ -65,19 +65,28 @@ public:
         FStarts.push_back(0);
         std::size_t at = 0;
 #if defined(__SSE2__)
-        // Sixteen bytes at a time up to the first chunk that holds a CR or a Ctrl-Z; the loop below
-        // ends inside that chunk.
+        // Sixty-four bytes at a time up to the first chunk that holds a CR or a Ctrl-Z; the loop
+        // below ends inside that chunk.
         const __m128i lf = _mm_set1_epi8('\n');
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i eof = _mm_set1_epi8(26);
-        for (; at + 16 <= size; at += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FData + at));
-            if (_mm_movemask_epi8(
-                    _mm_or_si128(_mm_cmpeq_epi8(chunk, eof), _mm_cmpeq_epi8(chunk, cr))) != 0)
+        for (; at + 64 <= size; at += 64) {
+            __m128i chunk[4];
+            __m128i special = _mm_setzero_si128();
+            for (int i = 0; i < 4; ++i) {
+                chunk[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FData + at + 16 * i));
+                special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(chunk[i], eof),
+                                                             _mm_cmpeq_epi8(chunk[i], cr)));
+            }
+            if (_mm_movemask_epi8(special) != 0)
                 break;
-            auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+            std::uint64_t feeds = 0;
+            for (int i = 0; i < 4; ++i)
+                feeds |= static_cast<std::uint64_t>(
+                             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk[i], lf))))
+                         << (16 * i);
             while (feeds != 0) {
-                LineFeed(at + static_cast<std::size_t>(__builtin_ctz(feeds)));
+                LineFeed(at + static_cast<std::size_t>(__builtin_ctzll(feeds)));
                 feeds &= feeds - 1;
             }
         }
