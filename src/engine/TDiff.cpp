@@ -265,10 +265,12 @@ __attribute__((target("avx2"))) std::int32_t StepBlocks8(const TBlock& b, std::i
 }
 
 // GCC 12's AVX-512 header fills unused operands with self-initialised "undefined" vectors, which
-// its own uninitialised-use warnings then flag.
+// its own uninitialised-use warnings then flag, and without optimisation its gather macro passes
+// the lane mask on as a signed short.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
 
 // The same with sixteen diagonals k, k + 2, ..., k + 30 a block, where AVX-512 is there.
 template <bool Forward>
