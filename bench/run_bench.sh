@@ -42,9 +42,10 @@ if [ ! -f "$work/.seed-$seed" ]; then
     touch "$work/.seed-$seed"
 fi
 
-# Runs a command RUNS times after one warm-up; prints "<wall µs> <CPU µs> <peak KiB>" (medians),
-# less the cost of starting a process through the measuring chain (measured on /bin/true), so that
-# the ratios compare the two programs and not the harness.
+# Runs commands (separated by --) RUNS times each, taking turns, after one warm-up; prints for each
+# "<wall µs> <CPU µs> <peak KiB>" (medians), less the cost of starting a process through the
+# measuring chain (measured on /bin/true), so that the ratios compare the two programs and not the
+# harness.
 measure() {
     python3 "$here/measure.py" "$runs" "$@" |
         awk -v w="$base_wall" -v c="$base_cpu" '{ printf "%d %d %d\n", $1 - w, $2 - c, $3 }'
@@ -62,13 +63,12 @@ echo "|---|---|---|---|---|---|---|---|"
 # label | tool arguments | peer command | time target | memory target
 row() {
     local label=$1 args=$2 peer=$3 ttarget=$4 mtarget=$5
-    local tool_res peer_res
+    local results
+    # The two take turns, run by run.
     # shellcheck disable=SC2086
-    tool_res=$(measure "$cli" $args)
-    # shellcheck disable=SC2086
-    peer_res=$(measure $peer)
-    read -r tt tc tm <<<"$tool_res"
-    read -r pt pc pm <<<"$peer_res"
+    results=$(measure "$cli" $args -- $peer)
+    read -r tt tc tm <<<"$(sed -n 1p <<<"$results")"
+    read -r pt pc pm <<<"$(sed -n 2p <<<"$results")"
     local tr cr mr
     tr=$(ratio "$tt" "$pt")
     cr=$(ratio "$tc" "$pc")
@@ -100,6 +100,6 @@ row "10 MiB binary, 50 bytes changed, 100 inserted" "-b --only $w/bin-1.bin $w/b
     "diff $w/bin-1.hex $w/bin-2.hex" 0.25 0.25
 
 echo
-echo "Median of $runs runs after one warm-up; output to /dev/null; CPU time is user + system;"
+echo "Median of $runs runs each, the two programs taking turns, after one warm-up; output to /dev/null; CPU time is user + system;"
 echo "the cost of starting a process through the harness ($(ms "$base_wall") ms wall, $(ms "$base_cpu") ms CPU, measured on /bin/true) is subtracted;"
 echo "peak memory is the maximum resident set (as GNU time reports it); $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)."
