@@ -53,8 +53,12 @@ void TPolledEventLoop::ProcessMessages() {
         OnIdle();
     if (FTimers.empty())
         return;
+    // The search pumps once per step, so the common case, nothing due, must cost next to nothing:
+    // the clock is read on every PumpsPerClockRead-th pump only, which makes a tick late by at most
+    // that many steps.
+    if (++FPumps % PumpsPerClockRead != 0)
+        return;
     const auto now = TClock::now();
-    // The search pumps once per step, so the common case, nothing due, must cost next to nothing.
     if (std::none_of(FTimers.begin(), FTimers.end(),
                      [now](const TPolledTimer* timer) { return timer->Due(now); }))
         return;

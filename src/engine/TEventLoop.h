@@ -43,10 +43,13 @@ public:
 
     std::function<void()> OnIdle;
 
+    static constexpr unsigned PumpsPerClockRead = 32;
+
 private:
     class TPolledTimer;
     friend class TPolledTimer;
     std::vector<TPolledTimer*> FTimers; // not owned; each timer unregisters itself
+    unsigned FPumps = 0;
 };
 
 // The loop used when a caller provides none: pumping does nothing beyond firing due timers.
