@@ -272,7 +272,15 @@ __attribute__((target("avx2"))) std::int32_t StepBlocks8(const TBlock& b, std::i
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wsign-conversion"
 
-// The same with sixteen diagonals k, k + 2, ..., k + 30 a block, where AVX-512 is there.
+// The largest lane forward, the smallest backward, of sixteen.
+template <bool Forward> __attribute__((target("avx512f"))) std::int32_t Furthest16(__m512i reach) {
+    const __m256i low = _mm512_castsi512_si256(reach);
+    const __m256i high = _mm512_extracti64x4_epi64(reach, 1);
+    return Furthest<Forward>(Forward ? _mm256_max_epi32(low, high) : _mm256_min_epi32(low, high));
+}
+
+// The same with sixteen diagonals k, k + 2, ..., k + 30 a block, where AVX-512 is there. Masks let
+// the last block stop at last, so no tail is left to single steps.
 template <bool Forward>
 __attribute__((target("avx512f"))) std::int32_t
 StepBlocks16(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& reached) {
@@ -285,18 +293,23 @@ StepBlocks16(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& r
     const __m512i meetLow = _mm512_set1_epi32(b.MeetLow - 1);
     const __m512i meetHigh = _mm512_set1_epi32(b.MeetHigh + 1);
     const __m512i zero = _mm512_setzero_si512();
+    if (k > last)
+        return k;
     __m512i reach = _mm512_set1_epi32(reached);
-    for (; k + 30 <= last; k += 32) {
+    for (; k <= last; k += 32) {
+        const auto valid =
+            static_cast<__mmask16>(k + 30 <= last ? 0xFFFFu : (1u << ((last - k) / 2 + 1)) - 1);
         const std::size_t below = b.Index(k - 1);
-        const __m512i prev = _mm512_loadu_si512(b.Own + below);
-        const __m512i next = _mm512_loadu_si512(b.Own + below + 1);
+        const __m512i prev = _mm512_maskz_loadu_epi32(valid, b.Own + below);
+        const __m512i next = _mm512_maskz_loadu_epi32(valid, b.Own + below + 1);
         const __m512i x = Forward ? _mm512_max_epi32(_mm512_add_epi32(prev, one), next)
                                   : _mm512_min_epi32(prev, _mm512_sub_epi32(next, one));
         const __m512i ks = _mm512_add_epi32(_mm512_set1_epi32(k), lanes);
         const __m512i y = _mm512_sub_epi32(_mm512_add_epi32(x, shift), ks);
         const __mmask16 inside =
-            Forward ? _mm512_cmpgt_epi32_mask(xLimit, x) & _mm512_cmpgt_epi32_mask(yLimit, y)
-                    : _mm512_cmpgt_epi32_mask(x, xLimit) & _mm512_cmpgt_epi32_mask(y, yLimit);
+            valid &
+            (Forward ? _mm512_cmpgt_epi32_mask(xLimit, x) & _mm512_cmpgt_epi32_mask(yLimit, y)
+                     : _mm512_cmpgt_epi32_mask(x, xLimit) & _mm512_cmpgt_epi32_mask(y, yLimit));
         __mmask16 special = 0;
         if (inside != 0) {
             const __m512i xs = Forward ? x : _mm512_sub_epi32(x, one);
@@ -306,9 +319,9 @@ StepBlocks16(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& r
             special = _mm512_mask_cmpeq_epi32_mask(inside, ax, by);
         }
         if (b.TestMeeting) {
-            const __m512i other = _mm512_loadu_si512(b.Other + b.Index(k));
-            const __mmask16 band =
-                _mm512_cmpgt_epi32_mask(ks, meetLow) & _mm512_cmpgt_epi32_mask(meetHigh, ks);
+            const __m512i other = _mm512_maskz_loadu_epi32(valid, b.Other + b.Index(k));
+            const __mmask16 band = valid & _mm512_cmpgt_epi32_mask(ks, meetLow) &
+                                   _mm512_cmpgt_epi32_mask(meetHigh, ks);
             const __m512i xPlusOne = _mm512_add_epi32(x, one);
             const __m512i otherPlusOne = _mm512_add_epi32(other, one);
             special |= Forward ? _mm512_mask_cmpgt_epi32_mask(band, xPlusOne, other)
@@ -316,8 +329,9 @@ StepBlocks16(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& r
         }
         std::int32_t* const own = b.Own + b.Index(k);
         if (special == 0) {
-            _mm512_storeu_si512(own, x);
-            reach = Forward ? _mm512_max_epi32(reach, x) : _mm512_min_epi32(reach, x);
+            _mm512_mask_storeu_epi32(own, valid, x);
+            reach = Forward ? _mm512_mask_max_epi32(reach, valid, reach, x)
+                            : _mm512_mask_min_epi32(reach, valid, reach, x);
             continue;
         }
         // Keep the lanes before the first special one.
@@ -326,14 +340,12 @@ StepBlocks16(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& r
         _mm512_mask_storeu_epi32(own, keep, x);
         reach = Forward ? _mm512_mask_max_epi32(reach, keep, reach, x)
                         : _mm512_mask_min_epi32(reach, keep, reach, x);
-        k += 2 * static_cast<std::int32_t>(first);
-        break;
+        reached = Furthest16<Forward>(reach);
+        return k + 2 * static_cast<std::int32_t>(first);
     }
-    const __m256i low = _mm512_castsi512_si256(reach);
-    const __m256i high = _mm512_extracti64x4_epi64(reach, 1);
-    reached =
-        Furthest<Forward>(Forward ? _mm256_max_epi32(low, high) : _mm256_min_epi32(low, high));
-    return k;
+    reached = Furthest16<Forward>(reach);
+    // The first diagonal past last of the blocks' parity.
+    return last + 1 + ((last + 1 - k) & 1);
 }
 
 #pragma GCC diagnostic pop
@@ -346,11 +358,20 @@ std::int32_t WidestBlock() {
     return width;
 }
 
+// Steps blocks from k on and returns the first diagonal not stepped. special tells whether the
+// blocks stopped at a diagonal that must be stepped singly (a snake or a meeting); otherwise every
+// diagonal from the returned one to last is still to be stepped singly.
 template <bool Forward>
 std::int32_t StepBlocks(std::int32_t width, const TBlock& b, std::int32_t k, std::int32_t last,
-                        std::int32_t& reached) {
-    return width == 16 ? StepBlocks16<Forward>(b, k, last, reached)
-                       : StepBlocks8<Forward>(b, k, last, reached);
+                        std::int32_t& reached, bool& special) {
+    if (width == 16) {
+        k = StepBlocks16<Forward>(b, k, last, reached);
+        special = k <= last;
+        return k;
+    }
+    k = StepBlocks8<Forward>(b, k, last, reached);
+    special = k + 14 <= last;
+    return k;
 }
 #else
 std::int32_t WidestBlock() {
@@ -425,9 +446,9 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             // Blocks of diagonals strictly inside the band at once, up to the first one where a
             // snake advances or the searches meet: that one, or the tail, is stepped singly.
             if (width != 0 && k > singleUntil && k > -d) {
-                const std::int32_t last = std::min(kHigh, d - 2);
-                k = StepBlocks<true>(width, forward, k, last, FFurthest);
-                singleUntil = k + 2 * (width - 1) <= last ? k : kHigh;
+                bool special = false;
+                k = StepBlocks<true>(width, forward, k, std::min(kHigh, d - 2), FFurthest, special);
+                singleUntil = special ? k : kHigh;
                 if (k > kHigh)
                     break;
             }
@@ -471,9 +492,10 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         for (std::int32_t k = kLow; k <= kHighB; k += 2) {
 #ifdef VANTREL_HAVE_BLOCK_STEPS
             if (width != 0 && k > singleUntil && k > delta - d) {
-                const std::int32_t last = std::min(kHighB, delta + d - 2);
-                k = StepBlocks<false>(width, backward, k, last, FNearest);
-                singleUntil = k + 2 * (width - 1) <= last ? k : kHighB;
+                bool special = false;
+                k = StepBlocks<false>(width, backward, k, std::min(kHighB, delta + d - 2), FNearest,
+                                      special);
+                singleUntil = special ? k : kHighB;
                 if (k > kHighB)
                     break;
             }
