@@ -210,7 +210,7 @@ TFileBytes TFileBytes::Load(const std::string& name) {
     const auto size = static_cast<std::size_t>(info.st_size);
     if (!S_ISREG(info.st_mode) || size < MinMappedSize)
         return ReadAll(fd.Get(), name, size);
-    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.Get(), 0);
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.Get(), 0);
     if (address == MAP_FAILED)
         return ReadAll(fd.Get(), name, size);
     if (!Watch(address, size)) { // every guard slot taken: no mapping without the guard
