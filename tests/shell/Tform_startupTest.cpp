@@ -173,7 +173,7 @@ TEST_F(Tform_startupTest, ButtonsIgnoreClicksWhileBusyAndWhileTheirClickIsHandle
              {Wizard->but_next, Wizard->but_close, Wizard->but_help, Wizard->but_help_tutorial})
             button->click();
         EXPECT_EQ(DialogsShown, 0);
-        EXPECT_TRUE(help.Contexts.empty());
+        EXPECT_TRUE(help.Contexts().empty());
         EXPECT_TRUE(Wizard->isVisible());
     }
 
@@ -189,7 +189,7 @@ TEST_F(Tform_startupTest, ButtonsIgnoreClicksWhileBusyAndWhileTheirClickIsHandle
     Wizard->but_help->click();
     Wizard->but_help_tutorial->click();
     QTest::keyClick(Wizard->rb_new, Qt::Key_F1);
-    EXPECT_EQ(help.Contexts, (std::vector<int>{1, 7, 1}));
+    EXPECT_EQ(help.Contexts(), (std::vector<int>{1, 7, 1}));
     Wizard->but_close->click();
     EXPECT_FALSE(Wizard->isVisible());
     EXPECT_TRUE(Opened.isEmpty());
