@@ -6,6 +6,7 @@
 #include "TTempConfigFolder.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -87,4 +88,26 @@ protected:
 private:
     TTempConfigFolder FConfig;
     QTemporaryDir FFiles;
+};
+
+// A shell test whose current folder is the test's own, where names typed without a folder land;
+// the previous one is put back afterwards.
+class TInTestFolderTest : public TShellTest {
+protected:
+    void SetUp() override {
+        TShellTest::SetUp();
+        FPreviousFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(FilePath(QString())));
+        Folder = QDir::currentPath();
+    }
+
+    void TearDown() override {
+        QDir::setCurrent(FPreviousFolder);
+        TShellTest::TearDown();
+    }
+
+    QString Folder;
+
+private:
+    QString FPreviousFolder;
 };

@@ -71,13 +71,12 @@ TEST(TKELFileNameCompletion, FolderPartKeepsItsTrailingSeparator) {
 
 // A box set up as the open-files dialog uses it, in a window with one other control to move to,
 // with the current folder pointing at the test's own folder.
-class TKELFileNameTest : public TShellTest {
+class TKELFileNameTest : public TInTestFolderTest {
 protected:
     void SetUp() override {
-        TShellTest::SetUp();
-        FPreviousFolder = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(FilePath(QString())));
-        Folder = QDir::currentPath();
+        TInTestFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Window = std::make_unique<QWidget>();
         Box = new TKELFileName(Window.get());
         Box->setGeometry(10, 10, 300, 20);
@@ -93,17 +92,12 @@ protected:
     }
     void TearDown() override {
         Window.reset();
-        QDir::setCurrent(FPreviousFolder);
-        TShellTest::TearDown();
+        TInTestFolderTest::TearDown();
     }
 
-    QString Folder;
     std::unique_ptr<QWidget> Window;
     TKELFileName* Box = nullptr;
     QPushButton* Other = nullptr;
-
-private:
-    QString FPreviousFolder;
 };
 
 TEST_F(TKELFileNameTest, ChecksReportTheFirstFailureAndLeaveTheNameSelected) {
