@@ -440,15 +440,20 @@ public:
     TCommandStates States;
 };
 
-// A JPEG of one colour, and the same picture with a comment added: other bytes, the same pixels.
-QByteArray Jpeg(const QColor& colour) {
+// A picture of one colour in the given format.
+QByteArray Picture(const QColor& colour, const char* format) {
     QImage image(16, 8, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "JPEG"));
+    EXPECT_TRUE(image.save(&buffer, format));
     return bytes;
+}
+
+// A JPEG of one colour, and the same picture with a comment added: other bytes, the same pixels.
+QByteArray Jpeg(const QColor& colour) {
+    return Picture(colour, "JPEG");
 }
 
 QByteArray WithComment(QByteArray jpeg) {
@@ -456,13 +461,7 @@ QByteArray WithComment(QByteArray jpeg) {
 }
 
 QByteArray Bmp(const QColor& colour) {
-    QImage image(16, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "BMP"));
-    return bytes;
+    return Picture(colour, "BMP");
 }
 
 class TPictureWorkflowTest : public TShellTest {
