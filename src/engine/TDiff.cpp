@@ -1,8 +1,10 @@
 #include "TDiff.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
+#include <span>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -387,9 +389,30 @@ std::int32_t UsableBlockWidth(std::int32_t asked) {
 
 } // namespace
 
-// The middle-snake search of one box. Contract: the box neither begins nor ends with a pair of
-// equal elements (except as the suffix rule of Compare allows), so both searches start at D = 1.
-bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+// The diagonals one pass steps at d: its band, clipped to the box.
+struct TDiff::TPassRange {
+    std::int32_t Low, High;
+};
+
+TDiff::TPassRange TDiff::ForwardRange(const TBox& box, std::int32_t d) {
+    std::int32_t low = -d;
+    if (low < -box.M)
+        low += ((-box.M - low + 1) / 2) * 2;
+    return {low, std::min(d, box.N - 1)};
+}
+
+TDiff::TPassRange TDiff::BackwardRange(const TBox& box, std::int32_t d) {
+    std::int32_t low = box.Delta - d;
+    if (low < -box.M)
+        low += ((-box.M - low + 1) / 2) * 2;
+    return {low, std::min(box.Delta + d, box.N - 1)};
+}
+
+// The forward pass's step d over the diagonals kFrom, kFrom + 2, ..., kTo of its range. Returns
+// the diagonal where the searches meet, or kTo + 2 when they do not (always when meetings are not
+// tested).
+std::int32_t TDiff::StepForward(const TBox& box, std::int32_t d, std::int32_t kFrom,
+                                std::int32_t kTo, bool testMeeting) {
     const std::int32_t* const a = FCodes1;
     const std::int32_t* const b = FCodes2;
     const TDiagonalIndex at(FMaxD);
@@ -397,16 +420,107 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     std::int32_t* const bwdStore = FBackward;
     const auto fwd = [&](std::int32_t k) -> std::int32_t& { return fwdStore[at(k)]; };
     const auto bwd = [&](std::int32_t k) -> std::int32_t& { return bwdStore[at(k)]; };
+    const std::int32_t width = UsableBlockWidth(FBlockWidth);
+    const bool meetings = testMeeting && box.OddDelta;
+    const TBlock block{
+        a,      b,      fwdStore,          bwdStore,          at,      box.X0, box.Y0,
+        box.X1, box.Y1, box.Delta - d + 1, box.Delta + d - 1, meetings};
+    [[maybe_unused]] std::int32_t singleUntil = kFrom - 2;
+    for (std::int32_t k = kFrom; k <= kTo; k += 2) {
+#ifdef VANTREL_HAVE_BLOCK_STEPS
+        // Blocks of diagonals strictly inside the band at once, up to the first one where a snake
+        // advances or the searches meet: that one, or the tail, is stepped singly.
+        if (width != 0 && k > singleUntil && k > -d) {
+            bool special = false;
+            k = StepBlocks<true>(width, block, k, std::min(kTo, d - 2), FFurthest, special);
+            singleUntil = special ? k : kTo;
+            if (k > kTo)
+                break;
+        }
+#endif
+        // The tie rule picks the step from k + 1 when fwd[k - 1] < fwd[k + 1], else the one from
+        // k - 1; either way the x reached is the larger of the two, so inside the band it is a
+        // branch-free maximum.
+        std::int32_t x;
+        if (k == -d)
+            x = fwd(k + 1);
+        else if (k == d)
+            x = fwd(k - 1) + 1;
+        else
+            x = std::max(fwd(k - 1) + 1, fwd(k + 1));
+        const std::int32_t y = box.Y0 + (x - box.X0) - k;
+        x = SnakeForward(a, b, x, y, box.X1, box.Y1);
+        fwd(k) = x;
+        if (x > FFurthest)
+            FFurthest = x;
+        if (meetings && box.Delta - d < k && k < box.Delta + d && fwd(k) >= bwd(k))
+            return k;
+    }
+    return kTo + 2;
+}
+
+// The mirror of StepForward for the backward pass.
+std::int32_t TDiff::StepBackward(const TBox& box, std::int32_t d, std::int32_t kFrom,
+                                 std::int32_t kTo, bool testMeeting) {
+    const std::int32_t* const a = FCodes1;
+    const std::int32_t* const b = FCodes2;
+    const TDiagonalIndex at(FMaxD);
+    std::int32_t* const fwdStore = FForward;
+    std::int32_t* const bwdStore = FBackward;
+    const auto fwd = [&](std::int32_t k) -> std::int32_t& { return fwdStore[at(k)]; };
+    const auto bwd = [&](std::int32_t k) -> std::int32_t& { return bwdStore[at(k)]; };
+    const std::int32_t width = UsableBlockWidth(FBlockWidth);
+    const bool meetings = testMeeting && !box.OddDelta;
+    const TBlock block{a,      b,      bwdStore, fwdStore, at, box.X0,
+                       box.Y0, box.X1, box.Y1,   -d,       d,  meetings};
+    [[maybe_unused]] std::int32_t singleUntil = kFrom - 2;
+    for (std::int32_t k = kFrom; k <= kTo; k += 2) {
+#ifdef VANTREL_HAVE_BLOCK_STEPS
+        if (width != 0 && k > singleUntil && k > box.Delta - d) {
+            bool special = false;
+            k = StepBlocks<false>(width, block, k, std::min(kTo, box.Delta + d - 2), FNearest,
+                                  special);
+            singleUntil = special ? k : kTo;
+            if (k > kTo)
+                break;
+        }
+#endif
+        // Mirror of the forward rule: inside the band the smaller x wins.
+        std::int32_t x;
+        if (k == box.Delta + d)
+            x = bwd(k - 1);
+        else if (k == box.Delta - d)
+            x = bwd(k + 1) - 1;
+        else
+            x = std::min(bwd(k - 1), bwd(k + 1) - 1);
+        const std::int32_t y = box.Y0 + (x - box.X0) - k;
+        x = SnakeBackward(a, b, x, y, box.X0, box.Y0);
+        bwd(k) = x;
+        if (x < FNearest)
+            FNearest = x;
+        if (meetings && -d <= k && k <= d && fwd(k) >= bwd(k))
+            return k;
+    }
+    return kTo + 2;
+}
+
+// The middle-snake search of one box. Contract: the box neither begins nor ends with a pair of
+// equal elements (except as the suffix rule of Compare allows), so both searches start at D = 1.
+bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    const std::int32_t* const a = FCodes1;
+    const std::int32_t* const b = FCodes2;
+    const TDiagonalIndex at(FMaxD);
+    const auto fwd = [&](std::int32_t k) -> std::int32_t& { return FForward[at(k)]; };
+    const auto bwd = [&](std::int32_t k) -> std::int32_t& { return FBackward[at(k)]; };
     const std::int32_t n = x1 - x0;
     const std::int32_t m = y1 - y0;
-    const std::int32_t delta = n - m;
-    const bool oddDelta = (delta & 1) != 0;
+    const TBox box{x0, y0, x1, y1, n, m, n - m, ((n - m) & 1) != 0};
 
     fwd(0) = x0;
-    bwd(delta) = x1;
+    bwd(box.Delta) = x1;
     fwd(n) = x1;
     bwd(n) = x1;
-    if (delta > 0)
+    if (box.Delta > 0)
         fwd(-(m + 1)) = x0;
     // Read by the backward pass at its lowest diagonal once D > N when M > N; any value gives the
     // same runs, x0 keeps it defined.
@@ -416,15 +530,16 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     // more than the question does.
     bool askedDisjoint = !FDisjointShortcut;
     const std::int64_t boxSize = static_cast<std::int64_t>(n) + m;
-    const std::int32_t width = UsableBlockWidth(FBlockWidth);
-    TBlock forward{a, b, fwdStore, bwdStore, at, x0, y0, x1, y1, 0, 0, oddDelta};
-    TBlock backward{a, b, bwdStore, fwdStore, at, x0, y0, x1, y1, 0, 0, !oddDelta};
+    const auto asksDisjoint = [&](std::int32_t d) {
+        return !askedDisjoint && d >= 16 && static_cast<std::int64_t>(d) * d > 64 * boxSize;
+    };
+    bool tiling = FTileSteps > 1;
 
     for (std::int32_t d = 1; d <= FMaxD; ++d) {
         FLoop.ProcessMessages();
         if (FCancelled)
             return false;
-        if (!askedDisjoint && d >= 16 && static_cast<std::int64_t>(d) * d > 64 * boxSize) {
+        if (asksDisjoint(d)) {
             askedDisjoint = true;
             if (RangesShareNoElement(x0, y0, x1, y1)) {
                 ++FDisjointBoxes;
@@ -433,104 +548,150 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             }
         }
 
-        // Forward pass.
-        std::int32_t kLow = -d;
-        if (kLow < -m)
-            kLow += ((-m - kLow + 1) / 2) * 2;
-        const std::int32_t kHigh = std::min(d, n - 1);
-        forward.MeetLow = delta - d + 1;
-        forward.MeetHigh = delta + d - 1;
-        [[maybe_unused]] std::int32_t singleUntil = kLow - 2;
-        for (std::int32_t k = kLow; k <= kHigh; k += 2) {
-#ifdef VANTREL_HAVE_BLOCK_STEPS
-            // Blocks of diagonals strictly inside the band at once, up to the first one where a
-            // snake advances or the searches meet: that one, or the tail, is stepped singly.
-            if (width != 0 && k > singleUntil && k > -d) {
-                bool special = false;
-                k = StepBlocks<true>(width, forward, k, std::min(kHigh, d - 2), FFurthest, special);
-                singleUntil = special ? k : kHigh;
-                if (k > kHigh)
-                    break;
+        const std::int32_t last = d + FTileSteps - 1;
+        if (tiling && d >= FTileFrom && last <= FMaxD && !asksDisjoint(last)) {
+            if (StepTile(box, d, last)) {
+                // No meeting in the tile: the steps it took are done, save their pumps.
+                for (d = d + 1; d <= last; ++d) {
+                    FLoop.ProcessMessages();
+                    if (FCancelled)
+                        return false;
+                }
+                d = last;
+                continue;
             }
-#endif
-            // The tie rule picks the step from k + 1 when fwd[k - 1] < fwd[k + 1], else the one
-            // from k - 1; either way the x reached is the larger of the two, so inside the band
-            // it is a branch-free maximum.
-            std::int32_t x;
-            if (k == -d)
-                x = fwd(k + 1);
-            else if (k == d)
-                x = fwd(k - 1) + 1;
-            else
-                x = std::max(fwd(k - 1) + 1, fwd(k + 1));
-            std::int32_t y = y0 + (x - x0) - k;
-            {
-                const std::int32_t start = x;
-                x = SnakeForward(a, b, x, y, x1, y1);
-                y += x - start;
-            }
-            fwd(k) = x;
-            if (x > FFurthest)
-                FFurthest = x;
-            if (oddDelta && delta - d < k && k < delta + d && fwd(k) >= bwd(k)) {
-                const std::int32_t xs = SnakeBackward(a, b, x, y, x0, y0);
-                const std::int32_t ys = y - (x - xs);
-                if (!DiffRange(x0, y0, xs, ys))
-                    return false;
-                return DiffRange(x, y, x1, y1);
-            }
+            // The searches meet inside the tile, which has been undone: step to the meeting one
+            // step at a time.
+            tiling = false;
         }
 
-        // Backward pass.
-        kLow = delta - d;
-        if (kLow < -m)
-            kLow += ((-m - kLow + 1) / 2) * 2;
-        const std::int32_t kHighB = std::min(delta + d, n - 1);
-        backward.MeetLow = -d;
-        backward.MeetHigh = d;
-        singleUntil = kLow - 2;
-        for (std::int32_t k = kLow; k <= kHighB; k += 2) {
-#ifdef VANTREL_HAVE_BLOCK_STEPS
-            if (width != 0 && k > singleUntil && k > delta - d) {
-                bool special = false;
-                k = StepBlocks<false>(width, backward, k, std::min(kHighB, delta + d - 2), FNearest,
-                                      special);
-                singleUntil = special ? k : kHighB;
-                if (k > kHighB)
-                    break;
+        const TPassRange forward = ForwardRange(box, d);
+        std::int32_t k = StepForward(box, d, forward.Low, forward.High, true);
+        if (k <= forward.High) {
+            const std::int32_t x = fwd(k);
+            const std::int32_t y = y0 + (x - x0) - k;
+            const std::int32_t xs = SnakeBackward(a, b, x, y, x0, y0);
+            const std::int32_t ys = y - (x - xs);
+            if (!DiffRange(x0, y0, xs, ys))
+                return false;
+            return DiffRange(x, y, x1, y1);
+        }
+
+        const TPassRange backward = BackwardRange(box, d);
+        k = StepBackward(box, d, backward.Low, backward.High, true);
+        if (k <= backward.High) {
+            const std::int32_t x = bwd(k);
+            const std::int32_t y = y0 + (x - x0) - k;
+            if (n == 1 && m == 1) {
+                RecordInsert(x0, y0);
+                RecordDelete(x0);
+                return true;
             }
-#endif
-            // Mirror of the forward rule: inside the band the smaller x wins.
-            std::int32_t x;
-            if (k == delta + d)
-                x = bwd(k - 1);
-            else if (k == delta - d)
-                x = bwd(k + 1) - 1;
-            else
-                x = std::min(bwd(k - 1), bwd(k + 1) - 1);
-            std::int32_t y = y0 + (x - x0) - k;
-            {
-                const std::int32_t start = x;
-                x = SnakeBackward(a, b, x, y, x0, y0);
-                y -= start - x;
-            }
-            bwd(k) = x;
-            if (x < FNearest)
-                FNearest = x;
-            if (!oddDelta && -d <= k && k <= d && fwd(k) >= bwd(k)) {
-                if (n == 1 && m == 1) {
-                    RecordInsert(x0, y0);
-                    RecordDelete(x0);
-                    return true;
-                }
-                if (!DiffRange(x0, y0, x, y))
-                    return false;
-                const std::int32_t xe = SnakeForward(a, b, x, y, x1, y1);
-                return DiffRange(xe, y + (xe - x), x1, y1);
-            }
+            if (!DiffRange(x0, y0, x, y))
+                return false;
+            const std::int32_t xe = SnakeForward(a, b, x, y, x1, y1);
+            return DiffRange(xe, y + (xe - x), x1, y1);
         }
     }
     return false;
+}
+
+// Steps both passes from d to last without testing for meetings, in chunks of diagonals that stay
+// in the cache for all the steps instead of sweeping every diagonal once per step. A chunk moves
+// one diagonal down per step, so everything a step reads was written by the step before, by this
+// chunk or by one before it, and nothing it overwrites is still to be read. The passes' diagonals
+// only grow (forward) or shrink (backward) from step to step, so if the searches met at any step
+// of the tile, some diagonal still has the forward x at least the backward x at its end. Then the
+// tile is undone and false returned; otherwise the vectors hold what stepping one step at a time
+// would have left.
+bool TDiff::StepTile(const TBox& box, std::int32_t d, std::int32_t last) {
+    const TDiagonalIndex at(FMaxD);
+    // A pass's last step of a diagonal's parity covers every diagonal of it the pass wrote before.
+    const auto lastRange = [&](bool forward, std::int32_t parity) {
+        const std::int32_t shift = forward ? 0 : box.Delta;
+        const std::int32_t step = ((last + shift - parity) & 1) == 0 ? last : last - 1;
+        return forward ? ForwardRange(box, step) : BackwardRange(box, step);
+    };
+    // The entries of the diagonals low ... high of one parity, which lie side by side.
+    const auto entries = [&](std::int32_t* store, TPassRange range, std::int32_t parity) {
+        range.Low += (range.Low - parity) & 1;
+        range.High -= (range.High - parity) & 1;
+        if (range.Low > range.High)
+            return std::span<std::int32_t>();
+        return std::span<std::int32_t>(store + at(range.Low),
+                                       static_cast<std::size_t>((range.High - range.Low) / 2 + 1));
+    };
+    std::array<std::span<std::int32_t>, 4> written;
+    std::size_t total = 0;
+    for (std::int32_t parity = 0; parity < 2; ++parity) {
+        written[static_cast<std::size_t>(parity)] =
+            entries(FForward, lastRange(true, parity), parity);
+        written[static_cast<std::size_t>(parity) + 2] =
+            entries(FBackward, lastRange(false, parity), parity);
+    }
+    for (const auto& span : written)
+        total += span.size();
+    FTileSave.resize(total);
+    auto save = FTileSave.begin();
+    for (const auto& span : written)
+        save = std::copy(span.begin(), span.end(), save);
+    const std::int32_t furthest = FFurthest;
+    const std::int32_t nearest = FNearest;
+
+    StepTilePass<true>(box, d, last);
+    StepTilePass<false>(box, d, last);
+
+    bool met = false;
+    for (std::int32_t parity = 0; parity < 2 && !met; ++parity) {
+        const TPassRange forward = lastRange(true, parity);
+        const TPassRange backward = lastRange(false, parity);
+        const TPassRange both{std::max(forward.Low, backward.Low),
+                              std::min(forward.High, backward.High)};
+        const auto f = entries(FForward, both, parity);
+        const auto b = entries(FBackward, both, parity);
+        for (std::size_t i = 0; i < f.size(); ++i)
+            met |= f[i] >= b[i];
+    }
+    if (!met) {
+        ++FTilesTaken;
+        return true;
+    }
+    ++FTilesUndone;
+    auto saved = FTileSave.cbegin();
+    for (const auto& span : written) {
+        std::copy(saved, saved + static_cast<std::ptrdiff_t>(span.size()), span.begin());
+        saved += static_cast<std::ptrdiff_t>(span.size());
+    }
+    FFurthest = furthest;
+    FNearest = nearest;
+    return false;
+}
+
+// One pass of a tile: chunk after chunk of TileWidth diagonals, each stepped from d to last with
+// its diagonals moving down by one per step.
+template <bool Forward>
+void TDiff::StepTilePass(const TBox& box, std::int32_t d, std::int32_t last) {
+    const auto range = [&](std::int32_t step) {
+        return Forward ? ForwardRange(box, step) : BackwardRange(box, step);
+    };
+    const std::int32_t first = range(d).Low;
+    const std::int32_t steps = last - d;
+    const std::int32_t end = std::max(range(last).High, range(last - 1).High) + steps;
+    for (std::int32_t chunk = first; chunk <= end; chunk += TileWidth) {
+        for (std::int32_t t = 0; t <= steps; ++t) {
+            const std::int32_t step = d + t;
+            const TPassRange band = range(step);
+            std::int32_t from = std::max(chunk - t, band.Low);
+            const std::int32_t to = std::min(chunk + TileWidth - 1 - t, band.High);
+            from += (from - band.Low) & 1; // the step's parity
+            if (from > to)
+                continue;
+            if constexpr (Forward)
+                StepForward(box, step, from, to, false);
+            else
+                StepBackward(box, step, from, to, false);
+        }
+    }
 }
 
 // In a box whose ranges share no element no snake ever advances, so the search depends only on the

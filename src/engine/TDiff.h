@@ -62,6 +62,15 @@ public:
     // Stepping diagonals in blocks of 16 or 8 at once where the processor allows it: the widest it
     // has up to width (16 by default); 0 steps them one at a time. Tests compare the widths.
     void SetBlockWidth(std::int32_t width) { FBlockWidth = width; }
+    // Stepping both passes steps at a time (32 by default) over chunks of diagonals that stay in
+    // the cache, once a box's search has reached fromD steps (see StepTile); fewer than 2 steps
+    // them one by one. Tests compare the two, and count the tiles kept and undone.
+    void SetTileSteps(std::int32_t steps, std::int32_t fromD = 256) {
+        FTileSteps = steps;
+        FTileFrom = fromD;
+    }
+    std::int32_t TilesTaken() const { return FTilesTaken; }
+    std::int32_t TilesUndone() const { return FTilesUndone; }
 
     // Exposed for tests of the progress rule.
     void TimerTick();
@@ -72,7 +81,20 @@ public:
 
 private:
     bool DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    struct TBox {
+        std::int32_t X0, Y0, X1, Y1, N, M, Delta;
+        bool OddDelta;
+    };
+    struct TPassRange;
+    static TPassRange ForwardRange(const TBox& box, std::int32_t d);
+    static TPassRange BackwardRange(const TBox& box, std::int32_t d);
     bool SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    std::int32_t StepForward(const TBox& box, std::int32_t d, std::int32_t kFrom, std::int32_t kTo,
+                             bool testMeeting);
+    std::int32_t StepBackward(const TBox& box, std::int32_t d, std::int32_t kFrom, std::int32_t kTo,
+                              bool testMeeting);
+    bool StepTile(const TBox& box, std::int32_t d, std::int32_t last);
+    template <bool Forward> void StepTilePass(const TBox& box, std::int32_t d, std::int32_t last);
     bool RangesShareNoElement(std::int32_t x0, std::int32_t y0, std::int32_t x1,
                               std::int32_t y1) const;
     void RecordDisjointBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
@@ -103,5 +125,11 @@ private:
     std::int32_t FInterval = 1000;
     bool FDisjointShortcut = true;
     std::int32_t FBlockWidth = 16;
+    static constexpr std::int32_t TileWidth = 512;
+    std::int32_t FTileSteps = 32;
+    std::int32_t FTileFrom = 256;
+    std::int32_t FTilesTaken = 0;
+    std::int32_t FTilesUndone = 0;
+    std::vector<std::int32_t> FTileSave;
     std::int32_t FDisjointBoxes = 0;
 };

@@ -181,28 +181,82 @@ TEST(TDiffBlockSteps, GiveTheRunsOfSingleStepsOnDenseMatches) {
     }
 }
 
+// A long sequence of distinct elements with some repeated ones, and a copy with about share of it
+// deleted, inserted or changed at scattered places.
+std::pair<Seq, Seq> ScatteredPair(std::mt19937& random, double share, std::size_t length = 6000) {
+    Seq a(length);
+    std::uniform_int_distribution<int> repeated(0, 30);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        a[i] = repeated(random) == 0 ? 7 : static_cast<std::int32_t>(i) + 100;
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    Seq b;
+    std::int32_t fresh = -1;
+    for (const std::int32_t x : a) {
+        const double c = chance(random);
+        if (c < share / 3)
+            continue; // deleted
+        if (c < 2 * share / 3)
+            b.push_back(fresh--); // inserted before x
+        b.push_back(c < share ? fresh-- : x);
+    }
+    return {a, b};
+}
+
 // Long pairs of distinct lines with a few scattered edits and some repeated lines: wide bands where
 // blocks run through, stopped by the odd snake far from the main diagonals.
 TEST(TDiffBlockSteps, GiveTheRunsOfSingleStepsOnScatteredEdits) {
     std::mt19937 random(77);
     for (const double share : {0.005, 0.03, 0.2}) {
-        Seq a(6000);
-        std::uniform_int_distribution<int> repeated(0, 30);
-        for (std::size_t i = 0; i < a.size(); ++i)
-            a[i] = repeated(random) == 0 ? 7 : static_cast<std::int32_t>(i) + 100;
-        std::uniform_real_distribution<double> chance(0.0, 1.0);
-        Seq b;
-        std::int32_t fresh = -1;
-        for (const std::int32_t x : a) {
-            const double c = chance(random);
-            if (c < share / 3)
-                continue; // deleted
-            if (c < 2 * share / 3)
-                b.push_back(fresh--); // inserted before x
-            b.push_back(c < share ? fresh-- : x);
-        }
+        const auto [a, b] = ScatteredPair(random, share);
         ExpectBlocksGiveSingleStepRuns(a, b, "share " + std::to_string(share));
     }
+}
+
+// Tiles of steps must leave what single steps leave: the same runs, also when the searches meet
+// inside a tile (which is then undone), when a tile is as short as two steps or starts at once, and
+// when diagonals inside a tile are stepped singly or in blocks.
+TEST(TDiffTiles, GiveTheRunsOfOneStepAtATime) {
+    std::mt19937 random(2468);
+    std::vector<std::pair<Seq, Seq>> pairs;
+    for (const double share : {0.01, 0.1, 0.4})
+        pairs.push_back(ScatteredPair(random, share, 3000));
+    for (int round = 0; round < 6; ++round) {
+        std::uniform_int_distribution<int> length(200, 1500);
+        std::uniform_int_distribution<int> symbol(1, 3 + round * 10);
+        Seq a(static_cast<std::size_t>(length(random))),
+            b(static_cast<std::size_t>(length(random)));
+        for (auto& x : a)
+            x = symbol(random);
+        for (auto& x : b)
+            x = symbol(random);
+        pairs.emplace_back(a, b);
+    }
+    std::int32_t taken = 0;
+    std::int32_t undone = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [a, b] = pairs[i];
+        const auto n = static_cast<std::int32_t>(a.size());
+        const auto m = static_cast<std::int32_t>(b.size());
+        TDiff plain;
+        plain.SetTileSteps(0);
+        ASSERT_TRUE(plain.Compare(a.data(), b.data(), n, m));
+        for (const std::int32_t width : {0, 16}) {
+            for (const auto& [steps, from] :
+                 {std::pair{2, 1}, std::pair{5, 3}, std::pair{32, 40}}) {
+                TDiff tiled;
+                tiled.SetBlockWidth(width);
+                tiled.SetTileSteps(steps, from);
+                ASSERT_TRUE(tiled.Compare(a.data(), b.data(), n, m));
+                ASSERT_EQ(tiled.AllRuns(), plain.AllRuns())
+                    << "pair " << i << ", width " << width << ", " << steps << " steps from "
+                    << from;
+                taken += tiled.TilesTaken();
+                undone += tiled.TilesUndone();
+            }
+        }
+    }
+    EXPECT_GT(taken, 100) << "tiles were hardly taken";
+    EXPECT_GT(undone, 20) << "no search met inside a tile";
 }
 
 // An event loop whose timer ticks on demand and which can cancel after a number of pumps.
@@ -238,6 +292,35 @@ public:
     int Pumps = 0;
     std::function<void(int)> OnPump;
 };
+
+// With tiles the search still pumps once a step and stops at the step it is cancelled in.
+TEST(TDiffTiles, PumpOnceAStepAndStopWhenCancelled) {
+    std::mt19937 random(99);
+    const auto [a, b] = ScatteredPair(random, 0.1, 3000);
+    const auto n = static_cast<std::int32_t>(a.size());
+    const auto m = static_cast<std::int32_t>(b.size());
+    std::vector<int> pumps;
+    for (const std::int32_t steps : {0, 7}) {
+        TScriptedLoop loop;
+        TDiff diff(loop);
+        diff.SetTileSteps(steps, 2);
+        ASSERT_TRUE(diff.Compare(a.data(), b.data(), n, m));
+        pumps.push_back(loop.Pumps);
+    }
+    EXPECT_EQ(pumps[0], pumps[1]);
+    for (const int cancelAt : {5, 200, pumps[0] / 2}) {
+        TScriptedLoop loop;
+        TDiff diff(loop);
+        diff.SetTileSteps(7, 2);
+        loop.OnPump = [&](int pump) {
+            if (pump == cancelAt)
+                diff.Cancel();
+        };
+        EXPECT_FALSE(diff.Compare(a.data(), b.data(), n, m));
+        EXPECT_EQ(loop.Pumps, cancelAt);
+        EXPECT_EQ(diff.RunCount(), 0);
+    }
+}
 
 Seq Distinct(std::int32_t from, std::int32_t count) {
     Seq s(static_cast<std::size_t>(count));
