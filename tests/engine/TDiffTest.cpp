@@ -162,18 +162,23 @@ void ExpectBlocksGiveSingleStepRuns(const Seq& a, const Seq& b, const std::strin
     }
 }
 
+// Two random sequences of lengths in [shortest, longest] over the symbols 1 ... symbols.
+std::pair<Seq, Seq> RandomPair(std::mt19937& random, int shortest, int longest, int symbols) {
+    std::uniform_int_distribution<int> length(shortest, longest);
+    std::uniform_int_distribution<int> symbol(1, symbols);
+    Seq a(static_cast<std::size_t>(length(random))), b(static_cast<std::size_t>(length(random)));
+    for (auto& x : a)
+        x = symbol(random);
+    for (auto& x : b)
+        x = symbol(random);
+    return {a, b};
+}
+
 // Short pairs over small alphabets: snakes everywhere, so blocks stop early and often.
 TEST(TDiffBlockSteps, GiveTheRunsOfSingleStepsOnDenseMatches) {
     std::mt19937 random(4242);
     for (int round = 0; round < 60; ++round) {
-        std::uniform_int_distribution<int> length(100, 700);
-        std::uniform_int_distribution<int> symbol(1, 5 + round * 4);
-        Seq a(static_cast<std::size_t>(length(random))),
-            b(static_cast<std::size_t>(length(random)));
-        for (auto& x : a)
-            x = symbol(random);
-        for (auto& x : b)
-            x = symbol(random);
+        const auto [a, b] = RandomPair(random, 100, 700, 5 + round * 4);
         ExpectBlocksGiveSingleStepRuns(a, b, "round " + std::to_string(round));
         if (round % 15 == 0) {
             ASSERT_EQ(RunsOf(a, b), LiteralRuns(a, b)) << "round " << round;
@@ -220,17 +225,8 @@ TEST(TDiffTiles, GiveTheRunsOfOneStepAtATime) {
     std::vector<std::pair<Seq, Seq>> pairs;
     for (const double share : {0.01, 0.1, 0.4})
         pairs.push_back(ScatteredPair(random, share, 3000));
-    for (int round = 0; round < 6; ++round) {
-        std::uniform_int_distribution<int> length(200, 1500);
-        std::uniform_int_distribution<int> symbol(1, 3 + round * 10);
-        Seq a(static_cast<std::size_t>(length(random))),
-            b(static_cast<std::size_t>(length(random)));
-        for (auto& x : a)
-            x = symbol(random);
-        for (auto& x : b)
-            x = symbol(random);
-        pairs.emplace_back(a, b);
-    }
+    for (int round = 0; round < 6; ++round)
+        pairs.push_back(RandomPair(random, 200, 1500, 3 + round * 10));
     std::int32_t taken = 0;
     std::int32_t undone = 0;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
