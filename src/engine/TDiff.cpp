@@ -162,8 +162,6 @@ bool TDiff::DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     return SearchBox(x0, y0, x1, y1);
 }
 
-// The middle-snake search of one box. Contract: the box neither begins nor ends with a pair of
-// equal elements (except as the suffix rule of Compare allows), so both searches start at D = 1.
 namespace {
 
 // Diagonals k, k + 2, ... of one pass, stepped together where that is certain to give what
@@ -389,23 +387,18 @@ std::int32_t UsableBlockWidth(std::int32_t asked) {
 
 } // namespace
 
-// The diagonals one pass steps at d: its band, clipped to the box.
+// The diagonals one pass steps at d: its band around diagonal 0 forward, delta backward, clipped to
+// the box.
 struct TDiff::TPassRange {
     std::int32_t Low, High;
 };
 
-TDiff::TPassRange TDiff::ForwardRange(const TBox& box, std::int32_t d) {
-    std::int32_t low = -d;
+TDiff::TPassRange TDiff::PassRange(const TBox& box, std::int32_t d, bool forward) {
+    const std::int32_t centre = forward ? 0 : box.Delta;
+    std::int32_t low = centre - d;
     if (low < -box.M)
         low += ((-box.M - low + 1) / 2) * 2;
-    return {low, std::min(d, box.N - 1)};
-}
-
-TDiff::TPassRange TDiff::BackwardRange(const TBox& box, std::int32_t d) {
-    std::int32_t low = box.Delta - d;
-    if (low < -box.M)
-        low += ((-box.M - low + 1) / 2) * 2;
-    return {low, std::min(box.Delta + d, box.N - 1)};
+    return {low, std::min(centre + d, box.N - 1)};
 }
 
 // The forward pass's step d over the diagonals kFrom, kFrom + 2, ..., kTo of its range. Returns
@@ -565,7 +558,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             tiling = false;
         }
 
-        const TPassRange forward = ForwardRange(box, d);
+        const TPassRange forward = PassRange(box, d, true);
         std::int32_t k = StepForward(box, d, forward.Low, forward.High, true);
         if (k <= forward.High) {
             const std::int32_t x = fwd(k);
@@ -577,7 +570,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             return DiffRange(x, y, x1, y1);
         }
 
-        const TPassRange backward = BackwardRange(box, d);
+        const TPassRange backward = PassRange(box, d, false);
         k = StepBackward(box, d, backward.Low, backward.High, true);
         if (k <= backward.High) {
             const std::int32_t x = bwd(k);
@@ -609,8 +602,7 @@ bool TDiff::StepTile(const TBox& box, std::int32_t d, std::int32_t last) {
     // A pass's last step of a diagonal's parity covers every diagonal of it the pass wrote before.
     const auto lastRange = [&](bool forward, std::int32_t parity) {
         const std::int32_t shift = forward ? 0 : box.Delta;
-        const std::int32_t step = ((last + shift - parity) & 1) == 0 ? last : last - 1;
-        return forward ? ForwardRange(box, step) : BackwardRange(box, step);
+        return PassRange(box, ((last + shift - parity) & 1) == 0 ? last : last - 1, forward);
     };
     // The entries of the diagonals low ... high of one parity, which lie side by side.
     const auto entries = [&](std::int32_t* store, TPassRange range, std::int32_t parity) {
@@ -671,9 +663,7 @@ bool TDiff::StepTile(const TBox& box, std::int32_t d, std::int32_t last) {
 // its diagonals moving down by one per step.
 template <bool Forward>
 void TDiff::StepTilePass(const TBox& box, std::int32_t d, std::int32_t last) {
-    const auto range = [&](std::int32_t step) {
-        return Forward ? ForwardRange(box, step) : BackwardRange(box, step);
-    };
+    const auto range = [&](std::int32_t step) { return PassRange(box, step, Forward); };
     const std::int32_t first = range(d).Low;
     const std::int32_t steps = last - d;
     const std::int32_t end = std::max(range(last).High, range(last - 1).High) + steps;

@@ -86,8 +86,7 @@ private:
         bool OddDelta;
     };
     struct TPassRange;
-    static TPassRange ForwardRange(const TBox& box, std::int32_t d);
-    static TPassRange BackwardRange(const TBox& box, std::int32_t d);
+    static TPassRange PassRange(const TBox& box, std::int32_t d, bool forward);
     bool SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
     std::int32_t StepForward(const TBox& box, std::int32_t d, std::int32_t kFrom, std::int32_t kTo,
                              bool testMeeting);
