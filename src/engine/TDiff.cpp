@@ -401,97 +401,64 @@ TDiff::TPassRange TDiff::PassRange(const TBox& box, std::int32_t d, bool forward
     return {low, std::min(centre + d, box.N - 1)};
 }
 
-// The forward pass's step d over the diagonals kFrom, kFrom + 2, ..., kTo of its range. Returns
-// the diagonal where the searches meet, or kTo + 2 when they do not (always when meetings are not
-// tested).
-std::int32_t TDiff::StepForward(const TBox& box, std::int32_t d, std::int32_t kFrom,
-                                std::int32_t kTo, bool testMeeting) {
+// One pass's step d over the diagonals kFrom, kFrom + 2, ..., kTo of its range. Returns the
+// diagonal where the searches meet, or kTo + 2 when they do not (always when meetings are not
+// tested). The backward pass mirrors the forward one: its band lies around delta instead of 0, it
+// takes the smaller x where the forward pass takes the larger, and its snakes run back.
+template <bool Forward>
+std::int32_t TDiff::StepPass(const TBox& box, std::int32_t d, std::int32_t kFrom, std::int32_t kTo,
+                             bool testMeeting) {
     const std::int32_t* const a = FCodes1;
     const std::int32_t* const b = FCodes2;
     const TDiagonalIndex at(FMaxD);
-    std::int32_t* const fwdStore = FForward;
-    std::int32_t* const bwdStore = FBackward;
-    const auto fwd = [&](std::int32_t k) -> std::int32_t& { return fwdStore[at(k)]; };
-    const auto bwd = [&](std::int32_t k) -> std::int32_t& { return bwdStore[at(k)]; };
+    std::int32_t* const own = Forward ? FForward : FBackward;
+    const std::int32_t* const other = Forward ? FBackward : FForward;
+    const auto v = [&](std::int32_t k) -> std::int32_t& { return own[at(k)]; };
+    const std::int32_t centre = Forward ? 0 : box.Delta;
+    // The forward pass tests for meetings when delta is odd, the backward one when it is even,
+    // each on the diagonals the other pass has reached.
+    const bool meetings = testMeeting && box.OddDelta == Forward;
+    const std::int32_t meetLow = Forward ? box.Delta - d + 1 : -d;
+    const std::int32_t meetHigh = Forward ? box.Delta + d - 1 : d;
+    std::int32_t& reached = Forward ? FFurthest : FNearest;
     const std::int32_t width = UsableBlockWidth(FBlockWidth);
-    const bool meetings = testMeeting && box.OddDelta;
-    const TBlock block{
-        a,      b,      fwdStore,          bwdStore,          at,      box.X0, box.Y0,
-        box.X1, box.Y1, box.Delta - d + 1, box.Delta + d - 1, meetings};
+    const TBlock block{a,      b,      own,    other,   at,       box.X0,
+                       box.Y0, box.X1, box.Y1, meetLow, meetHigh, meetings};
     [[maybe_unused]] std::int32_t singleUntil = kFrom - 2;
     for (std::int32_t k = kFrom; k <= kTo; k += 2) {
 #ifdef VANTREL_HAVE_BLOCK_STEPS
         // Blocks of diagonals strictly inside the band at once, up to the first one where a snake
         // advances or the searches meet: that one, or the tail, is stepped singly.
-        if (width != 0 && k > singleUntil && k > -d) {
+        if (width != 0 && k > singleUntil && k > centre - d) {
             bool special = false;
-            k = StepBlocks<true>(width, block, k, std::min(kTo, d - 2), FFurthest, special);
+            k = StepBlocks<Forward>(width, block, k, std::min(kTo, centre + d - 2), reached,
+                                    special);
             singleUntil = special ? k : kTo;
             if (k > kTo)
                 break;
         }
 #endif
-        // The tie rule picks the step from k + 1 when fwd[k - 1] < fwd[k + 1], else the one from
-        // k - 1; either way the x reached is the larger of the two, so inside the band it is a
-        // branch-free maximum.
+        // The step from diagonal k - 1 (an x further forward) or from k + 1 (a y further). The tie
+        // rule picks the step from k + 1 when fwd[k - 1] < fwd[k + 1], else the one from k - 1;
+        // either way the x reached is the larger of the two, so inside the band it is a
+        // branch-free maximum. Backward, the smaller x wins.
+        const auto fromBelow = [&] { return v(k - 1) + (Forward ? 1 : 0); };
+        const auto fromAbove = [&] { return v(k + 1) - (Forward ? 0 : 1); };
         std::int32_t x;
-        if (k == -d)
-            x = fwd(k + 1);
-        else if (k == d)
-            x = fwd(k - 1) + 1;
+        if (k == centre - d)
+            x = fromAbove();
+        else if (k == centre + d)
+            x = fromBelow();
         else
-            x = std::max(fwd(k - 1) + 1, fwd(k + 1));
+            x = Forward ? std::max(fromBelow(), fromAbove()) : std::min(fromBelow(), fromAbove());
         const std::int32_t y = box.Y0 + (x - box.X0) - k;
-        x = SnakeForward(a, b, x, y, box.X1, box.Y1);
-        fwd(k) = x;
-        if (x > FFurthest)
-            FFurthest = x;
-        if (meetings && box.Delta - d < k && k < box.Delta + d && fwd(k) >= bwd(k))
-            return k;
-    }
-    return kTo + 2;
-}
-
-// The mirror of StepForward for the backward pass.
-std::int32_t TDiff::StepBackward(const TBox& box, std::int32_t d, std::int32_t kFrom,
-                                 std::int32_t kTo, bool testMeeting) {
-    const std::int32_t* const a = FCodes1;
-    const std::int32_t* const b = FCodes2;
-    const TDiagonalIndex at(FMaxD);
-    std::int32_t* const fwdStore = FForward;
-    std::int32_t* const bwdStore = FBackward;
-    const auto fwd = [&](std::int32_t k) -> std::int32_t& { return fwdStore[at(k)]; };
-    const auto bwd = [&](std::int32_t k) -> std::int32_t& { return bwdStore[at(k)]; };
-    const std::int32_t width = UsableBlockWidth(FBlockWidth);
-    const bool meetings = testMeeting && !box.OddDelta;
-    const TBlock block{a,      b,      bwdStore, fwdStore, at, box.X0,
-                       box.Y0, box.X1, box.Y1,   -d,       d,  meetings};
-    [[maybe_unused]] std::int32_t singleUntil = kFrom - 2;
-    for (std::int32_t k = kFrom; k <= kTo; k += 2) {
-#ifdef VANTREL_HAVE_BLOCK_STEPS
-        if (width != 0 && k > singleUntil && k > box.Delta - d) {
-            bool special = false;
-            k = StepBlocks<false>(width, block, k, std::min(kTo, box.Delta + d - 2), FNearest,
-                                  special);
-            singleUntil = special ? k : kTo;
-            if (k > kTo)
-                break;
-        }
-#endif
-        // Mirror of the forward rule: inside the band the smaller x wins.
-        std::int32_t x;
-        if (k == box.Delta + d)
-            x = bwd(k - 1);
-        else if (k == box.Delta - d)
-            x = bwd(k + 1) - 1;
-        else
-            x = std::min(bwd(k - 1), bwd(k + 1) - 1);
-        const std::int32_t y = box.Y0 + (x - box.X0) - k;
-        x = SnakeBackward(a, b, x, y, box.X0, box.Y0);
-        bwd(k) = x;
-        if (x < FNearest)
-            FNearest = x;
-        if (meetings && -d <= k && k <= d && fwd(k) >= bwd(k))
+        x = Forward ? SnakeForward(a, b, x, y, box.X1, box.Y1)
+                    : SnakeBackward(a, b, x, y, box.X0, box.Y0);
+        v(k) = x;
+        if (Forward ? x > reached : x < reached)
+            reached = x;
+        if (meetings && meetLow <= k && k <= meetHigh &&
+            (Forward ? x >= other[at(k)] : other[at(k)] >= x))
             return k;
     }
     return kTo + 2;
@@ -559,7 +526,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         }
 
         const TPassRange forward = PassRange(box, d, true);
-        std::int32_t k = StepForward(box, d, forward.Low, forward.High, true);
+        std::int32_t k = StepPass<true>(box, d, forward.Low, forward.High, true);
         if (k <= forward.High) {
             const std::int32_t x = fwd(k);
             const std::int32_t y = y0 + (x - x0) - k;
@@ -571,7 +538,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         }
 
         const TPassRange backward = PassRange(box, d, false);
-        k = StepBackward(box, d, backward.Low, backward.High, true);
+        k = StepPass<false>(box, d, backward.Low, backward.High, true);
         if (k <= backward.High) {
             const std::int32_t x = bwd(k);
             const std::int32_t y = y0 + (x - x0) - k;
@@ -676,10 +643,7 @@ void TDiff::StepTilePass(const TBox& box, std::int32_t d, std::int32_t last) {
             from += (from - band.Low) & 1; // the step's parity
             if (from > to)
                 continue;
-            if constexpr (Forward)
-                StepForward(box, step, from, to, false);
-            else
-                StepBackward(box, step, from, to, false);
+            StepPass<Forward>(box, step, from, to, false);
         }
     }
 }

@@ -88,10 +88,9 @@ private:
     struct TPassRange;
     static TPassRange PassRange(const TBox& box, std::int32_t d, bool forward);
     bool SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
-    std::int32_t StepForward(const TBox& box, std::int32_t d, std::int32_t kFrom, std::int32_t kTo,
-                             bool testMeeting);
-    std::int32_t StepBackward(const TBox& box, std::int32_t d, std::int32_t kFrom, std::int32_t kTo,
-                              bool testMeeting);
+    template <bool Forward>
+    std::int32_t StepPass(const TBox& box, std::int32_t d, std::int32_t kFrom, std::int32_t kTo,
+                          bool testMeeting);
     bool StepTile(const TBox& box, std::int32_t d, std::int32_t last);
     template <bool Forward> void StepTilePass(const TBox& box, std::int32_t d, std::int32_t last);
     bool RangesShareNoElement(std::int32_t x0, std::int32_t y0, std::int32_t x1,
