@@ -145,9 +145,8 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
     EXPECT_GT(taken, 20) << "the shortcut was hardly exercised";
 }
 
-// Stepping eight diagonals at once must change nothing, also where snakes and meetings fall inside
-// a block and the search has to step that block one diagonal at a time.
-// Runs of the same pair with diagonals stepped one at a time and in blocks of each width.
+// Stepping diagonals in blocks of either width must change nothing, also where snakes and meetings
+// fall inside a block and the search has to step that block one diagonal at a time.
 void ExpectBlocksGiveSingleStepRuns(const Seq& a, const Seq& b, const std::string& what) {
     const auto n = static_cast<std::int32_t>(a.size());
     const auto m = static_cast<std::int32_t>(b.size());
