@@ -60,8 +60,10 @@ public:
                   std::vector<std::int32_t>* codes)
         : FData(data), FStarts(starts), FCodes(codes) {}
 
-    // False when a CR comes before the end: the text must lose its CRs first.
-    bool Split(std::size_t size) {
+    // False when a CR comes before the end: the text must lose its CRs first. lastLineOpen: the
+    // text before losing its CRs had a byte after its last LF, which opened a line of its own
+    // even when that byte was a dropped CR.
+    bool Split(std::size_t size, bool lastLineOpen = false) {
         FStarts.push_back(0);
         std::size_t at = 0;
 #if defined(__SSE2__)
@@ -99,7 +101,7 @@ public:
         }
         // The last line has no line feed behind it: its end is one past the text, as if it had
         // one. A text without lines still has one, empty.
-        if ((at > 0 && FData[at - 1] != '\n') || FStarts.size() == 1)
+        if ((at > 0 && FData[at - 1] != '\n') || FStarts.size() == 1 || lastLineOpen)
             LineFeed(at);
         FEnd = at;
         return true;
@@ -153,6 +155,7 @@ std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_
             static_cast<const char*>(std::memchr(bytes.Data(), 26, bytes.Size()));
         const std::size_t end =
             eof != nullptr ? static_cast<std::size_t>(eof - bytes.Data()) : bytes.Size();
+        const bool lastLineOpen = end > 0 && bytes.Data()[end - 1] != '\n';
         TFileBytes text = TFileBytes::Buffer(end);
         char* const out = text.MutableData();
         const std::size_t size = static_cast<std::size_t>(
@@ -162,7 +165,7 @@ std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_
         if (codes != nullptr)
             codes->clear();
         TLineSplitter clean(bytes.Data(), store->FStarts, codes);
-        clean.Split(size); // holds neither CR nor Ctrl-Z
+        clean.Split(size, lastLineOpen); // holds neither CR nor Ctrl-Z
         store->FSize = clean.End();
     } else {
         store->FSize = splitter.End();

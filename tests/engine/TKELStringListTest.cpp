@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,17 +42,25 @@ TEST_P(TKELStringListLoad, ReadsLinesByTheLoadingRules) {
     EXPECT_EQ(Load(GetParam().Bytes), GetParam().Lines);
 }
 
-// The loading rules said plainly: the text up to the first Ctrl-Z, without CRs, split at LFs.
+// The loading rules said plainly: up to the first Ctrl-Z, a line ends at an LF, a CR is dropped
+// from its line, and a byte after the last LF (even a dropped CR) opens one more line.
 std::vector<std::string> ReferenceLines(std::string text) {
     text = text.substr(0, text.find('\x1a'));
-    std::erase(text, '\r');
-    std::vector<std::string> lines{""};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n')
-            lines.back() += text[i];
-        else if (i + 1 < text.size())
-            lines.emplace_back();
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (const char c : text) {
+        if (c == '\n') {
+            lines.push_back(std::exchange(line, {}));
+            open = false;
+            continue;
+        }
+        if (c != '\r')
+            line += c;
+        open = true;
     }
+    if (open || lines.empty())
+        lines.push_back(line);
     return lines;
 }
 
@@ -70,6 +79,9 @@ TEST(TKELStringList, LongTextsFollowTheLoadingRules) {
         std::uniform_int_distribution<std::size_t> where(0, text.size());
         if (round % 3 == 1)
             text.insert(where(random), random() % 2 == 0 ? "\r\n" : "\r");
+        // and now and then an ending of LF CR or CR LF CR.
+        if (round % 5 == 3)
+            text += random() % 2 == 0 ? "\n\r" : "\r\n\r";
         if (round % 4 == 2)
             text.insert(where(random), 1, '\x1a');
         EXPECT_EQ(Load(text), ReferenceLines(text)) << "round " << round;
@@ -86,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TLoadCase{"LoneCrDropped", "a\rb", {"ab"}},
                     TLoadCase{"CrBeforeCrLf", "a\r\r\nb", {"a", "b"}},
                     TLoadCase{"TrailingCr", "a\r", {"a"}},
+                    TLoadCase{"LfCrAtEndOpensAnEmptyLine", "a\n\r", {"a", ""}},
+                    TLoadCase{"CrLfCrAtEndOpensAnEmptyLine", "a\r\n\r", {"a", ""}},
+                    TLoadCase{"LfCrCrLfKeepsTheEmptyLine", "a\n\r\r\nb", {"a", "", "b"}},
                     TLoadCase{"CtrlZEndsFile",
                               std::string("a\nb\x1a"
                                           "c\nd"),
