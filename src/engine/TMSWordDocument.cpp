@@ -152,6 +152,7 @@ enum : std::size_t {
     PairFootnoteTexts = 3,
     PairCharacterBins = 12,
     PairParagraphBins = 13,
+    PairFonts = 15,
     PairPieceTable = 33,
     PairEndnoteRefs = 46,
     PairEndnoteTexts = 47,
@@ -299,6 +300,10 @@ public:
 
     bool Empty() const { return FRuns.empty(); }
 
+    // Paragraph runs whose properties did not fit their page point into the data stream for
+    // them; this replaces those pointers by the properties they point to.
+    void ExpandHugeProperties(const TBytes& data);
+
 private:
     void ReadPage(const TBytes& document, std::uint64_t base, bool paragraphs) {
         const TBytes page(document.Slice(base, 512), "property page");
@@ -403,6 +408,44 @@ bool SprmOn(std::string_view sprms, std::uint16_t code) {
         return false;
     const auto value = static_cast<std::uint8_t>(operand->front());
     return value == 1 || value == 0x81;
+}
+
+constexpr std::uint16_t SprmParagraphHugeProperties = 0x6646;
+constexpr std::uint16_t SprmCharacterFont = 0x4A4F; // the font of ASCII text
+
+void TPropertyRuns::ExpandHugeProperties(const TBytes& data) {
+    for (TPropertyRun& run : FRuns) {
+        const auto huge = FindSprm(run.Sprms, SprmParagraphHugeProperties);
+        if (!huge || huge->size() != 4)
+            continue;
+        const std::uint32_t offset = Le16At(*huge, 0) | (std::uint32_t{Le16At(*huge, 2)} << 16);
+        run.Sprms = data.Slice(std::uint64_t{offset} + 2, data.U16(offset));
+    }
+}
+
+// The symbol fonts among the document's fonts, by font index. Each entry of the font table is its
+// size less one, 39 bytes of font metrics and the name in UTF-16, ended by a zero.
+std::vector<TSymbolFont> ReadSymbolFonts(const TBytes& table, TRange range) {
+    std::vector<TSymbolFont> fonts;
+    if (range.Length < 4)
+        return fonts;
+    table.Check(range.Offset, range.Length);
+    const std::uint64_t end = std::uint64_t{range.Offset} + range.Length;
+    const std::uint16_t count = table.U16(range.Offset);
+    std::uint64_t at = std::uint64_t{range.Offset} + 4;
+    for (std::uint16_t i = 0; i < count && at < end; ++i) {
+        const std::uint64_t next = at + 1 + table.U8(at);
+        std::string name;
+        for (std::uint64_t c = at + 40; c + 2 <= std::min(next, end); c += 2) {
+            const std::uint16_t unit = table.U16(c);
+            if (unit == 0 || unit > 0x7F)
+                break;
+            name.push_back(static_cast<char>(unit));
+        }
+        fonts.push_back(SymbolFontOf(name));
+        at = next;
+    }
+    return fonts;
 }
 
 constexpr std::uint16_t SprmParagraphInTable = 0x2416;
@@ -678,7 +721,7 @@ public:
 
 class TDocReader {
 public:
-    TDocReader(const TBytes& document, const TBytes& table, TTextSink& sink)
+    TDocReader(const TBytes& document, const TBytes& table, const TBytes& data, TTextSink& sink)
         : FDocument(document), FTable(table), FFib(ReadFib(document)), FSink(sink),
           FPieces(ReadPieces(table, FFib.Pair(PairPieceTable), document)),
           FParagraphs(table, FFib.Pair(PairParagraphBins), document, true),
@@ -686,7 +729,10 @@ public:
           FFootnoteRefs(ReadReferences(table, FFib.Pair(PairFootnoteRefs))),
           FEndnoteRefs(ReadReferences(table, FFib.Pair(PairEndnoteRefs))),
           FStyles(table, FFib.Pair(PairStyleSheet)),
-          FLists(table, FFib.Pair(PairLists), FFib.Pair(PairListOverrides)) {}
+          FLists(table, FFib.Pair(PairLists), FFib.Pair(PairListOverrides)),
+          FFonts(ReadSymbolFonts(table, FFib.Pair(PairFonts))) {
+        FParagraphs.ExpandHugeProperties(data);
+    }
 
     void Read() {
         std::int64_t start = 0;
@@ -744,6 +790,7 @@ private:
         for (; piece != FPieces.end() && piece->CpStart < cpEnd; ++piece) {
             const std::uint32_t from = std::max(cpStart, piece->CpStart);
             const std::uint32_t to = std::min(cpEnd, piece->CpEnd);
+            FUnitSize = piece->Compressed ? 1 : 2;
             for (std::uint32_t cp = from; cp < to; ++cp) {
                 const std::uint32_t offset = cp - piece->CpStart;
                 if (piece->Compressed) {
@@ -795,7 +842,7 @@ private:
             FParagraphStart = false;
             ListLabel(fc);
         }
-        if (c == ParagraphMark || c == CellMark)
+        if (c == ParagraphMark || c == CellMark || (c == PageBreak && EndsParagraph(fc)))
             FParagraphStart = true;
         const std::string_view chp = FCharacters.At(fc);
         if (!chp.empty() && (SprmOn(chp, SprmCharacterDeleted) || SprmOn(chp, SprmCharacterHidden)))
@@ -848,7 +895,23 @@ private:
             Special(c, chp);
             return;
         }
-        Text(c);
+        Text(MapFontCharacter(c, FontOf(chp, SprmCharacterFont, 0)));
+    }
+
+    // A section mark stands where a paragraph mark would and ends the paragraph as one does; a
+    // page break within a paragraph does not. The paragraph's properties end with its mark.
+    bool EndsParagraph(std::uint32_t fc) const {
+        const TPropertyRun* run = FParagraphs.RunAt(fc);
+        return run != nullptr && run->FcEnd == fc + FUnitSize;
+    }
+
+    // The symbol font named by a font index in the operand of a character modifier.
+    TSymbolFont FontOf(std::string_view chp, std::uint16_t sprm, std::size_t at) const {
+        const auto operand = FindSprm(chp, sprm);
+        if (!operand || operand->size() < at + 2)
+            return TSymbolFont::Unknown;
+        const std::uint16_t index = Le16At(*operand, at);
+        return index < FFonts.size() ? FFonts[index] : TSymbolFont::Unknown;
     }
 
     // A paragraph's list comes from its own properties or else from its style.
@@ -877,7 +940,8 @@ private:
         const auto symbol = FindSprm(chp, SprmCharacterSymbol);
         if (symbol && symbol->size() == 4) {
             const char32_t code = Le16At(*symbol, 2);
-            Text(MapSymbolCharacter(code < 0x100 ? code + 0xF000 : code));
+            const TSymbolFont font = FontOf(chp, SprmCharacterSymbol, 0);
+            Text(MapSymbolCharacter(code < 0x100 ? code + 0xF000 : code, font));
             return;
         }
         if (c >= 0x20)
@@ -974,6 +1038,7 @@ private:
     std::set<std::uint32_t> FEndnoteRefs;
     TDocStyles FStyles;
     TDocLists FLists;
+    std::vector<TSymbolFont> FFonts; // by font index
 
     TStoryKind FStory = TStoryKind::Main;
     std::vector<bool> FFieldCode; // per open field: true while in its code, false in its result
@@ -987,6 +1052,7 @@ private:
     int FFootnoteCount = 0;
     int FEndnoteCount = 0;
     int FNextMark = 0;
+    std::uint32_t FUnitSize = 1; // bytes per character of the piece being read
 };
 
 // Passes the reader's text on to the document's lines.
@@ -1027,8 +1093,11 @@ void TMSWordDocument::Parse(std::string_view bytes) {
         if (file.Has(tableName))
             tableData = file.Read(tableName);
         const TBytes table(tableData, "table stream");
+        // Properties too large for their page are kept in the data stream.
+        const std::string dataData = file.Has("Data") ? file.Read("Data") : std::string();
+        const TBytes data(dataData, "data stream");
         TMSWordDocumentSink sink(line, lines);
-        TDocReader reader(document, table, sink);
+        TDocReader reader(document, table, data, sink);
         reader.Read();
     } catch (const TStreamError& error) {
         Fail(error.what());

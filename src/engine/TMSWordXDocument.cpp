@@ -1,5 +1,6 @@
 #include "TMSWordXDocument.h"
 
+#include "DocxPackage.h"
 #include "TListCounter.h"
 #include "WordText.h"
 
@@ -14,225 +15,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
-
-// A fault in the package or its XML; the document turns it into its own error naming the file.
-class TPackageError : public std::runtime_error {
-public:
-    explicit TPackageError(const std::string& reason) : std::runtime_error(reason) {}
-};
-
-constexpr std::string_view WordNamespace =
-    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr std::string_view StrictWordNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
-
-// ---------------------------------------------------------------------------------------------
-// The zip package, read from memory.
-
-struct TZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct TZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-class TZipPackage {
-public:
-    explicit TZipPackage(std::string_view bytes) {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-        if (source == nullptr) {
-            zip_error_fini(&error);
-            throw TPackageError("it could not be opened as a zip package");
-        }
-        FArchive.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
-        if (!FArchive) {
-            zip_source_free(source);
-            const std::string reason = zip_error_strerror(&error);
-            zip_error_fini(&error);
-            throw TPackageError("it is not a valid zip package (" + reason + ")");
-        }
-        zip_error_fini(&error);
-    }
-
-    bool Has(const std::string& name) const {
-        return zip_name_locate(FArchive.get(), name.c_str(), ZIP_FL_NOCASE) >= 0;
-    }
-
-    // The inflated part; its size is checked while inflating, since the size the archive states
-    // may be false.
-    std::string Read(const std::string& name) const {
-        const zip_int64_t index = zip_name_locate(FArchive.get(), name.c_str(), ZIP_FL_NOCASE);
-        if (index < 0)
-            throw TPackageError("the part \"" + name + "\" is missing");
-        std::unique_ptr<zip_file_t, TZipFileCloser> file(
-            zip_fopen_index(FArchive.get(), static_cast<zip_uint64_t>(index), 0));
-        if (!file)
-            throw TPackageError("the part \"" + name + "\" cannot be unpacked (" +
-                                zip_strerror(FArchive.get()) + ")");
-        std::string data;
-        std::array<char, 65536> buffer{};
-        while (true) {
-            const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
-            if (got < 0)
-                throw TPackageError("the part \"" + name + "\" is damaged (" +
-                                    zip_file_strerror(file.get()) + ")");
-            if (got == 0)
-                break;
-            if (data.size() + static_cast<std::size_t>(got) > TMSWordXDocument::MaxPartSize)
-                throw TPackageError("the part \"" + name + "\" unpacks to more than " +
-                                    std::to_string(TMSWordXDocument::MaxPartSize >> 20) + " MB");
-            data.append(buffer.data(), static_cast<std::size_t>(got));
-        }
-        return data;
-    }
-
-private:
-    std::unique_ptr<zip_t, TZipCloser> FArchive;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Part names and relationships.
-
-std::string FolderOf(const std::string& part) {
-    const std::size_t slash = part.rfind('/');
-    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-}
-
-// Resolves a relationship target against the folder of its source part, folding "." and "..".
-std::string ResolveTarget(const std::string& folder, const std::string& target) {
-    std::string path =
-        (!target.empty() && target.front() == '/') ? target.substr(1) : folder + target;
-    std::vector<std::string> segments;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string segment = path.substr(start, end - start);
-        if (segment == "..") {
-            if (!segments.empty())
-                segments.pop_back();
-        } else if (!segment.empty() && segment != ".") {
-            segments.push_back(segment);
-        }
-        start = end + 1;
-    }
-    std::string result;
-    for (const std::string& segment : segments)
-        result += (result.empty() ? "" : "/") + segment;
-    return result;
-}
-
-std::string_view LocalPart(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-pugi::xml_document ParseXml(const std::string& data, const std::string& part) {
-    pugi::xml_document document;
-    // Whitespace-only text is kept: a run's text may be a single space.
-    const pugi::xml_parse_result result =
-        document.load_buffer(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata);
-    if (!result)
-        throw TPackageError("the part \"" + part + "\" is not well-formed XML (" +
-                            result.description() + ")");
-    return document;
-}
-
-// Relationship type (its last path segment) to resolved target, for the internal targets of one
-// relationships part. Missing relationships parts give an empty map.
-std::map<std::string, std::string> ReadRelationships(const TZipPackage& package,
-                                                     const std::string& part) {
-    std::map<std::string, std::string> targets;
-    const std::string folder = FolderOf(part);
-    const std::string name = part.substr(folder.size());
-    const std::string relsPart = folder + "_rels/" + name + ".rels";
-    if (!package.Has(relsPart))
-        return targets;
-    const pugi::xml_document rels = ParseXml(package.Read(relsPart), relsPart);
-    for (pugi::xml_node node : rels.document_element().children()) {
-        if (LocalPart(node.name()) != "Relationship")
-            continue;
-        if (std::string_view(node.attribute("TargetMode").value()) == "External")
-            continue;
-        const std::string_view type = node.attribute("Type").value();
-        const std::size_t slash = type.rfind('/');
-        const std::string key(slash == std::string_view::npos ? type : type.substr(slash + 1));
-        targets.emplace(key, ResolveTarget(folder, node.attribute("Target").value()));
-    }
-    return targets;
-}
-
-// ---------------------------------------------------------------------------------------------
-// One XML part of the document, with the prefix its root gives the word processing namespace.
-
-class TWordPart {
-public:
-    TWordPart() = default;
-    TWordPart(const TZipPackage& package, const std::string& name)
-        : FDocument(ParseXml(package.Read(name), name)) {
-        const pugi::xml_node root = FDocument.document_element();
-        for (pugi::xml_attribute attribute : root.attributes()) {
-            const std::string_view attributeName = attribute.name();
-            const std::string_view value = attribute.value();
-            if (value != WordNamespace && value != StrictWordNamespace)
-                continue;
-            if (attributeName == "xmlns")
-                FPrefix.clear();
-            else if (attributeName.substr(0, 6) == "xmlns:")
-                FPrefix = std::string(attributeName.substr(6)) + ":";
-            break;
-        }
-    }
-
-    pugi::xml_node Root() const { return FDocument.document_element(); }
-
-    // The local name of a word processing element; empty for elements of other namespaces.
-    std::string_view Name(pugi::xml_node node) const {
-        const std::string_view name = node.name();
-        if (name.size() <= FPrefix.size() || name.substr(0, FPrefix.size()) != FPrefix)
-            return {};
-        const std::string_view local = name.substr(FPrefix.size());
-        return local.find(':') == std::string_view::npos ? local : std::string_view();
-    }
-
-    pugi::xml_node Child(pugi::xml_node node, std::string_view local) const {
-        for (pugi::xml_node child : node.children())
-            if (Name(child) == local)
-                return child;
-        return {};
-    }
-
-    pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view local) const {
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            const std::string_view name = attribute.name();
-            if (name.size() > FPrefix.size() && name.substr(0, FPrefix.size()) == FPrefix &&
-                name.substr(FPrefix.size()) == local)
-                return attribute;
-        }
-        return {};
-    }
-
-    std::string_view Value(pugi::xml_node node, std::string_view local = "val") const {
-        return Attribute(node, local).value();
-    }
-
-    // An on/off property: present and not switched off.
-    bool IsOn(pugi::xml_node node) const {
-        if (!node)
-            return false;
-        const std::string_view value = Value(node);
-        return value != "false" && value != "0" && value != "off";
-    }
-
-private:
-    pugi::xml_document FDocument;
-    std::string FPrefix = "w:";
-};
 
 int ToInt(std::string_view text, int fallback) {
     if (text.empty())
@@ -504,7 +290,11 @@ private:
         for (pugi::xml_node node : container.children()) {
             const std::string_view name = part.Name(node);
             if (name == "p") {
+                // The text boxes a paragraph anchors follow it.
+                std::vector<std::string> outer = std::exchange(FBoxes, {});
                 blocks.push_back(Paragraph(part, node, depth + 1));
+                for (std::string& block : std::exchange(FBoxes, std::move(outer)))
+                    blocks.push_back(std::move(block));
             } else if (name == "tbl") {
                 for (std::string& row : Table(part, node, depth + 1))
                     blocks.push_back(std::move(row));
@@ -592,6 +382,56 @@ private:
                        name == "moveTo" || name == "customXml" || name == "fldSimple" ||
                        name == "dir" || name == "bdo") {
                 Inline(part, node, depth + 1, text);
+            } else if (part.MathName(node) == "oMathPara" || part.MathName(node) == "oMath") {
+                Math(part, node, depth + 1, text);
+            }
+        }
+    }
+
+    // The text of an equation in reading order, where it stands; the equations of one display
+    // block each on a line of their own.
+    void Math(const TWordPart& part, pugi::xml_node node, int depth, std::string& text) {
+        CheckDepth(depth);
+        bool firstEquation = true;
+        for (pugi::xml_node child : node.children()) {
+            const std::string_view name = part.MathName(child);
+            if (name == "t") {
+                text += child.text().get();
+            } else if (name == "oMath" && part.MathName(node) == "oMathPara") {
+                if (!firstEquation)
+                    text += '\n';
+                firstEquation = false;
+                Math(part, child, depth + 1, text);
+            } else if (name == "r") {
+                if (!IsRemoved(part, part.Child(child, "rPr")))
+                    Math(part, child, depth + 1, text);
+            } else if (name.ends_with("Pr") || part.Name(child) == "del" ||
+                       part.Name(child) == "rPr") {
+                continue; // properties, and deleted equation text
+            } else {
+                Math(part, child, depth + 1, text);
+            }
+        }
+    }
+
+    // Hidden or deleted by tracked changes.
+    static bool IsRemoved(const TWordPart& part, pugi::xml_node runProperties) {
+        return part.IsOn(part.Child(runProperties, "vanish")) || part.Child(runProperties, "del");
+    }
+
+    // The text boxes of a drawing, a picture or an object, each kept for after the paragraph.
+    // Where the document offers alternatives, only the first choice is read: the fallback is a
+    // copy of the same box for older programs.
+    void TextBoxes(const TWordPart& part, pugi::xml_node node, int depth) {
+        CheckDepth(depth);
+        if (part.MarkupName(node) == "AlternateContent")
+            node = part.MarkupChild(node, "Choice");
+        for (pugi::xml_node child : node.children()) {
+            if (part.Name(child) == "txbxContent") {
+                for (std::string& block : Blocks(part, child, depth + 1))
+                    FBoxes.push_back(std::move(block));
+            } else {
+                TextBoxes(part, child, depth + 1);
             }
         }
     }
@@ -605,8 +445,11 @@ private:
 
     void Run(const TWordPart& part, pugi::xml_node run, int depth, std::string& text) {
         CheckDepth(depth);
-        if (part.IsOn(part.Child(part.Child(run, "rPr"), "vanish")))
+        const pugi::xml_node properties = part.Child(run, "rPr");
+        if (part.IsOn(part.Child(properties, "vanish")))
             return;
+        const TSymbolFont font =
+            SymbolFontOf(part.Value(part.Child(properties, "rFonts"), "ascii"));
         for (pugi::xml_node node : run.children()) {
             const std::string_view name = part.Name(node);
             if (name == "fldChar") {
@@ -616,7 +459,7 @@ private:
             if (InFieldCode())
                 continue;
             if (name == "t")
-                text += node.text().get();
+                AppendRunText(node.text().get(), font, text);
             else if (name == "tab" || name == "ptab")
                 text += '\t';
             else if (name == "br" || name == "cr")
@@ -624,7 +467,10 @@ private:
             else if (name == "noBreakHyphen")
                 text += "\u2011";
             else if (name == "sym")
-                Symbol(part.Value(node, "char"), text);
+                Symbol(part.Value(node, "char"), SymbolFontOf(part.Value(node, "font")), text);
+            else if (name == "drawing" || name == "pict" || name == "object" ||
+                     part.MarkupName(node) == "AlternateContent")
+                TextBoxes(part, node, depth + 1);
             else if (name == "ruby") // the base text, not its pronunciation guide
                 Inline(part, part.Child(node, "rubyBase"), depth + 1, text);
             else if (name == "footnoteReference")
@@ -648,7 +494,20 @@ private:
         }
     }
 
-    static void Symbol(std::string_view hex, std::string& text) {
+    // Text in a symbol font stands for that font's glyphs, by their byte or their private-use
+    // code point.
+    static void AppendRunText(std::string_view utf8, TSymbolFont font, std::string& text) {
+        // Only a symbol font, or a private-use character (whose UTF-8 starts with 0xEF), needs
+        // mapping.
+        if (font == TSymbolFont::Unknown && utf8.find('\xEF') == std::string_view::npos) {
+            text += utf8;
+            return;
+        }
+        for (char32_t c : DecodeUtf8(utf8))
+            AppendUtf8(text, MapFontCharacter(c, font));
+    }
+
+    static void Symbol(std::string_view hex, TSymbolFont font, std::string& text) {
         const std::string copy(hex);
         char* end = nullptr;
         const unsigned long value = std::strtoul(copy.c_str(), &end, 16);
@@ -657,7 +516,7 @@ private:
         char32_t c = static_cast<char32_t>(value);
         if (c < 0x100)
             c += 0xF000; // symbol fonts also give their glyphs as plain bytes
-        AppendUtf8(text, MapSymbolCharacter(c));
+        AppendUtf8(text, MapSymbolCharacter(c, font));
     }
 
     std::string Reference(const TWordPart& part, pugi::xml_node node, TNoteSeries& series) {
@@ -703,6 +562,7 @@ private:
     TNoteSeries FEndnotes;
     std::vector<bool> FFieldCode; // per open field: true while in its code, false in its result
     std::string FCurrentNoteMark;
+    std::vector<std::string> FBoxes; // text boxes anchored in the paragraph being read
 };
 
 } // namespace

@@ -10,8 +10,10 @@
 // Reading order: the body's paragraphs and tables, then the footnotes and then the endnotes in the
 // order they are referenced. A table row is one line, its cells separated by tabs (paragraphs
 // within a cell joined by spaces). List paragraphs start with their label and its separator.
-// Fields show their result, not their code. Headers, footers, comments, deleted text, hidden text
-// and the text of text boxes and drawings are not part of the text.
+// Fields show their result, not their code. Equations give their text in reading order where they
+// stand. The text boxes a paragraph anchors follow it, each once. Symbol-font characters become
+// their Unicode equivalents. Headers, footers, comments, deleted text and hidden text are not part
+// of the text.
 class TMSWordXDocument : public TMSWBaseDocument {
 public:
     TMSWordXDocument() = default;

@@ -157,5 +157,7 @@ std::string BuildDoc(const TDocPlan& plan) {
     std::vector<std::pair<std::string, std::string>> streams = {{"WordDocument", document}};
     if (plan.WithTable)
         streams.emplace_back((plan.Flags & 0x0200) != 0 ? "1Table" : "0Table", table);
+    if (!plan.DataStream.empty())
+        streams.emplace_back("Data", plan.DataStream);
     return BuildCompoundFile(streams);
 }

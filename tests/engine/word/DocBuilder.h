@@ -40,6 +40,7 @@ struct TDocPlan {
     std::map<std::size_t, std::string> TableParts; // further tables, by their pair index
     std::vector<TDocPropertyRun> CharacterRuns;    // written as one page of character runs
     std::vector<TDocPropertyRun> ParagraphRuns;    // written as one page of paragraph runs
+    std::string DataStream;                        // the stream "Data"; left out when empty
 };
 
 std::string BuildDoc(const TDocPlan& plan);

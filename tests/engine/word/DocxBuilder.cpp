@@ -38,8 +38,10 @@ std::string BuildZip(const TZipParts& parts) {
 
 std::string WordXml(const std::string& root, const std::string& inner) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:" + root +
-           " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" + inner +
-           "</w:" + root + ">";
+           " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+           " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+           " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">" +
+           inner + "</w:" + root + ">";
 }
 
 std::string BuildDocx(const TDocxParts& parts) {

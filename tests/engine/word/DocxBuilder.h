@@ -23,5 +23,6 @@ struct TDocxParts {
 
 std::string BuildDocx(const TDocxParts& parts);
 
-// A part of the given root element name in the word processing namespace (prefix w).
+// A part of the given root element name in the word processing namespace (prefix w); the Office
+// Math (m) and markup compatibility (mc) namespaces are declared too.
 std::string WordXml(const std::string& root, const std::string& inner);

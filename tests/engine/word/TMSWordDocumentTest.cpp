@@ -122,6 +122,17 @@ std::string Style(std::uint16_t base, const std::string& sprms) {
     return Le16(static_cast<std::uint16_t>(style.size())) + style;
 }
 
+// One simple list (id 7) numbered "1.", "2.", ... and one override (1) that uses it.
+void AddSimpleList(TDocPlan& plan) {
+    // One simple list (id 7) numbered "1.", "2.", ... and one override that uses it.
+    std::string list = Le32(7) + std::string(24, '\0');
+    list[26] = 1;
+    std::string level = Le32(1) + std::string(24, '\0');
+    level += Le16(2) + Le16(0) + Le16(u'.');
+    plan.TableParts[73] = Le16(1) + list + level;
+    plan.TableParts[74] = Le32(1) + Le32(7) + std::string(12, '\0') + Le32(0xFFFFFFFF);
+}
+
 TEST(TMSWordDocument, ListLabelsComeFromTheParagraphOrItsStyle) {
     const std::string numbered = Le16(0x460B) + Le16(1); // list override 1
     const std::string unnumbered = Le16(0x460B) + Le16(0);
@@ -135,15 +146,67 @@ TEST(TMSWordDocument, ListLabelsComeFromTheParagraphOrItsStyle) {
     const std::string header = Le16(3) + Le16(10) + std::string(14, '\0');
     plan.TableParts[1] = Le16(static_cast<std::uint16_t>(header.size())) + header +
                          Style(0x0FFF, "") + Style(0, numbered) + Style(1, "");
-    // One simple list (id 7) numbered "1.", "2.", ... and one override that uses it.
-    std::string list = Le32(7) + std::string(24, '\0');
-    list[26] = 1;
-    std::string level = Le32(1) + std::string(24, '\0');
-    level += Le16(2) + Le16(0) + Le16(u'.');
-    plan.TableParts[73] = Le16(1) + list + level;
-    plan.TableParts[74] = Le32(1) + Le32(7) + std::string(12, '\0') + Le32(0xFFFFFFFF);
+    AddSimpleList(plan);
     EXPECT_EQ(Read(BuildDoc(plan)),
               (TLines{"1. Intro", "Body", "Next", "2. Derived", "3. Direct"}));
+}
+
+// A section mark ends its paragraph, so the next paragraph starts with its label; a page break
+// inside a paragraph starts no new one.
+TEST(TMSWordDocument, SectionMarkEndsAParagraphForItsList) {
+    const std::string numbered = Le16(0x460B) + Le16(1);
+    TDocPlan plan = OnePiece(u"One\x0C"
+                             u"Two\rThree\x0C"
+                             u"Four\r");
+    plan.ParagraphRuns = {{0, 4, numbered}, {4, 8, numbered}, {8, 19, numbered}};
+    AddSimpleList(plan);
+    EXPECT_EQ(Read(BuildDoc(plan)), (TLines{"1. One", "2. Two", "3. Three", "Four"}));
+}
+
+// Properties too large for their page (as in rows of many cells) are kept in the data stream;
+// the row ends there must still end the rows.
+TEST(TMSWordDocument, RowEndPropertiesInTheDataStreamEndTheRow) {
+    const std::string inTable = Le16(0x2416) + "\x01";
+    const std::string rowEnd = inTable + Le16(0x2417) + "\x01";
+    TDocPlan plan = OnePiece(u"a\x07"
+                             u"b\x07\x07"
+                             u"c\x07"
+                             u"d\x07\x07"
+                             u"after\r");
+    plan.DataStream = "pad" + Le16(static_cast<std::uint16_t>(rowEnd.size())) + rowEnd;
+    const std::string huge = Le16(0x6646) + Le32(3); // at offset 3 of the data stream
+    plan.ParagraphRuns = {{0, 2, inTable}, {2, 4, inTable}, {4, 5, huge}, {5, 7, inTable},
+                          {7, 9, inTable}, {9, 10, huge},   {10, 16, ""}};
+    EXPECT_EQ(Read(BuildDoc(plan)), (TLines{"a\tb", "c\td", "after"}));
+}
+
+// A font table of the given names, in the stored form of its entries.
+std::string FontTable(const std::vector<std::u16string>& names) {
+    std::string entries;
+    for (const std::u16string& name : names) {
+        std::string entry(39, '\0');
+        for (char16_t c : name + u'\0')
+            entry += Le16(c);
+        entries += static_cast<char>(entry.size()) + entry;
+    }
+    return Le16(static_cast<std::uint16_t>(names.size())) + Le16(0) + entries;
+}
+
+// Symbols by the font they are drawn in, as the Word XML reader gives them: a symbol character
+// of Symbol (alpha) and of Wingdings (ballot box with check), text in the Symbol font (greater or
+// equal) and a glyph without an equivalent, which keeps its private-use code point.
+TEST(TMSWordDocument, SymbolsMapByTheirFont) {
+    TDocPlan plan = OnePiece(u"((\xF0B3(!\r");
+    plan.TableParts[15] = FontTable({u"Times New Roman", u"Symbol", u"Wingdings"});
+    auto special = [](std::uint16_t font, std::uint16_t code) {
+        return Le16(0x0855) + "\x01" + Le16(0x6A09) + Le16(font) + Le16(code);
+    };
+    plan.CharacterRuns = {{0, 1, special(1, 0xF061)},
+                          {1, 2, special(2, 0xF0FE)},
+                          {2, 3, Le16(0x4A4F) + Le16(1)},
+                          {3, 4, special(1, 0xF080)},
+                          {4, 6, ""}};
+    EXPECT_EQ(Read(BuildDoc(plan)), (TLines{"\u03b1\u2611\u2265\uf080!"}));
 }
 
 struct TFailureCase {

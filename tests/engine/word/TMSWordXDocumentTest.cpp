@@ -33,6 +33,10 @@ std::string T(const std::string& text) {
     return "<w:t xml:space=\"preserve\">" + text + "</w:t>";
 }
 
+std::string MathRun(const std::string& text) {
+    return "<m:r><m:t>" + text + "</m:t></m:r>";
+}
+
 std::string Field(const std::string& code, const std::string& result) {
     return R("<w:fldChar w:fldCharType=\"begin\"/>") +
            R("<w:instrText>" + code + "</w:instrText>") +
@@ -117,11 +121,55 @@ INSTANTIATE_TEST_SUITE_P(
                         "</w:rubyBase></w:ruby>") +
                       "</w:p>",
                   {"\u6f22"}},
-        TBodyCase{"TextBoxesLeftOut",
+        TBodyCase{"InlineEquationWhereItStands",
+                  "<w:p>" + R(T("area ")) + "<m:oMath>" + MathRun("A=") + "<m:sSup><m:e>" +
+                      MathRun("r") + "</m:e><m:sup>" + MathRun("2") +
+                      "</m:sup></m:sSup></m:oMath>" + R(T(" here")) + "</w:p>",
+                  {"area A=r2 here"}},
+        TBodyCase{"DisplayEquationsEachOnALine",
+                  "<w:p><m:oMathPara><m:oMathParaPr><m:jc m:val=\"center\"/></m:oMathParaPr>"
+                  "<m:oMath>" +
+                      MathRun("x=1") + "</m:oMath><m:oMath>" + MathRun("y=2") +
+                      "</m:oMath></m:oMathPara></w:p>",
+                  {"x=1", "y=2"}},
+        TBodyCase{"DeletedAndHiddenEquationTextLeftOut",
+                  "<w:p><m:oMath>" + MathRun("a") + "<w:del>" + MathRun("b") +
+                      "</w:del><m:r><w:rPr><w:vanish/></w:rPr><m:t>c</m:t></m:r></m:oMath></w:p>",
+                  {"a"}},
+        TBodyCase{"TextBoxFollowsItsParagraphOnce",
                   "<w:p>" + R(T("before ")) +
-                      R("<w:drawing><w:txbxContent>" + P("box") + "</w:txbxContent></w:drawing>") +
-                      R(T("after")) + "</w:p>",
-                  {"before after"}}),
+                      R("<mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><wp:anchor>"
+                        "<a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent>" +
+                        P("box") +
+                        "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic>"
+                        "</wp:anchor></w:drawing></mc:Choice><mc:Fallback><w:pict><v:shape>"
+                        "<v:textbox><w:txbxContent>" +
+                        P("box") +
+                        "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
+                        "</mc:AlternateContent>") +
+                      R(T("after")) + "</w:p>" + P("next"),
+                  {"before after", "box", "next"}},
+        TBodyCase{"HiddenAndDeletedTextBoxesLeftOut",
+                  "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:pict><w:txbxContent>" + P("hidden") +
+                      "</w:txbxContent></w:pict></w:r><w:del><w:r><w:pict><w:txbxContent>" +
+                      P("gone") + "</w:txbxContent></w:pict></w:r></w:del>" + R(T("text")) +
+                      "</w:p>",
+                  {"text"}},
+        TBodyCase{"SymbolCharactersByTheirFont",
+                  "<w:p>" +
+                      R("<w:sym w:font=\"Symbol\" w:char=\"F061\"/><w:sym w:font=\"Symbol\" "
+                        "w:char=\"F0B3\"/><w:sym w:font=\"Wingdings\" w:char=\"F0FE\"/>"
+                        "<w:sym w:font=\"Wingdings\" w:char=\"F0E8\"/>") +
+                      "</w:p>",
+                  {"\u03b1\u2265\u2611\u2794"}},
+        // A glyph without an equivalent keeps its private-use code point, never a control code.
+        TBodyCase{"UnmappedSymbolIsNoControlCharacter",
+                  "<w:p>" + R("<w:sym w:font=\"Symbol\" w:char=\"F080\"/>") + "</w:p>",
+                  {"\uf080"}},
+        TBodyCase{"RunInTheSymbolFont",
+                  "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Symbol\" w:hAnsi=\"Symbol\"/></w:rPr>" +
+                      T("a\uf062=p") + "</w:r></w:p>",
+                  {"\u03b1\u03b2=\u03c0"}}),
     TCaseName());
 
 TEST(TMSWordXDocument, NumbersListsFromTheirDefinitions) {
