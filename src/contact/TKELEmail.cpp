@@ -152,8 +152,15 @@ bool TKELEmail::Send() {
         throw TContactError("Sending straight to a mail server is not available here.");
     if (!Interactive)
         throw TContactError("The mail program cannot send a message without showing it first.");
-    const QStringList arguments = ComposerArguments();
+    return RunComposer(ComposerArguments());
+}
 
+bool TKELEmail::SendLink(const QString& mailtoLink) {
+    FCancelled = false;
+    return RunComposer({QStringLiteral("--utf8"), mailtoLink});
+}
+
+bool TKELEmail::RunComposer(const QStringList& arguments) {
     const QString program = QStandardPaths::findExecutable(ComposerProgram());
     if (program.isEmpty())
         return false;

@@ -28,6 +28,8 @@ public:
     // Empties Subject, Body, BodyLines and every list.
     void Clear();
     bool Send();
+    // Hands a mailto link to the composer, with the same outcomes as Send.
+    bool SendLink(const QString& mailtoLink);
     // Whether the user cancelled the last message sent. The composer never reports it.
     bool Cancelled() const { return FCancelled; }
 
@@ -67,6 +69,9 @@ public:
 
     // The composer's program name, looked up on PATH.
     static QString ComposerProgram();
+
+private:
+    bool RunComposer(const QStringList& arguments);
 
 private:
     bool FCancelled = false;

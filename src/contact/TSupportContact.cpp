@@ -2,6 +2,8 @@
 
 #include "SendSupportScreenShot.h"
 #include "SupportMessage.h"
+#include "TContactError.h"
+#include "TKELEmail.h"
 #include "TSupportShortCutFilter.h"
 
 #include "BusyState.h"
@@ -10,11 +12,26 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
+
+namespace {
+
+// The desktop's mail composer takes the link and says when it found no mail program; opening the
+// link as any other address would leave that failure on standard error, unseen.
+bool OpenMailtoLink(const QUrl& link) {
+    TKELEmail mail;
+    try {
+        return mail.SendLink(link.toString());
+    } catch (const TContactError& error) {
+        ShowError(QStringLiteral("There was a problem sending the email: ") +
+                  QString::fromStdString(error.what()));
+        return true; // the problem has been told
+    }
+}
+
+} // namespace
 
 TSupportContact::TSupportContact(QObject* parent)
-    : QObject(parent), FUrlOpener(&QDesktopServices::openUrl),
-      FShortCutAction(&OfferSupportScreenShot) {}
+    : QObject(parent), FUrlOpener(&OpenMailtoLink), FShortCutAction(&OfferSupportScreenShot) {}
 
 TSupportContact::~TSupportContact() = default;
 
@@ -52,6 +69,7 @@ void TSupportContact::act_feedbackExecute() {
     if (FUrlOpener(QUrl(SupportMailtoText(), QUrl::TolerantMode)))
         return;
     // Without a mail program the link goes nowhere; the user still learns where to write.
-    ShowError(QStringLiteral("No email program could be opened.  Please write to ") +
+    ShowError(QStringLiteral("The email could not be sent.  Please check that your email program "
+                             "is running.  You can also write to ") +
               SupportEmail() + QLatin1Char('.'));
 }

@@ -31,7 +31,8 @@ public:
     void InstallShortCutHandler();
     bool ShortCutHandlerInstalled() const { return FShortCutFilter != nullptr; }
 
-    // What opens the mailto link; QDesktopServices::openUrl unless replaced (tests).
+    // What opens the mailto link: the desktop's mail composer unless replaced (tests). False when
+    // no mail program could be reached.
     void SetUrlOpener(TUrlOpener opener);
     // What the short-cut does; OfferSupportScreenShot unless replaced (tests).
     void SetShortCutAction(std::function<void()> action);

@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 
 std::optional<Colour> TQtPickerDialogs::PickColour(QWidget* parent, Colour initial) {
     QColorDialog dialog(parent);
@@ -41,6 +42,12 @@ void TQtPickerDialogs::PrepareFontDialog(QFontDialog& dialog, const TFontChoice&
             group->hide();
         else
             box->hide();
+    }
+    // Listing the faces again empties the sample when the old face is not among them, and the
+    // dialog fills it again only when the writing system changes.
+    for (QLineEdit* sample : dialog.findChildren<QLineEdit*>()) {
+        if (qobject_cast<QGroupBox*>(sample->parentWidget()) != nullptr && sample->text().isEmpty())
+            sample->setText(QStringLiteral("AaBbYyZz"));
     }
 }
 

@@ -158,15 +158,20 @@ void Tform_diffopt::CreateControls() {
                     QStringLiteral("Show graphics files as side by side pictures"), 16, 56, 225);
 
     // Labels are as wide as the room before the control they name.
-    AddLabel(layout, this, QStringLiteral("No context lines"), 51, 92, 89);
+    // Each label names its box for screen readers too.
+    QLabel* label = AddLabel(layout, this, QStringLiteral("No context lines"), 51, 92, 89);
     edit_context_lines = AddNumberBox(layout, this, "edit_context_lines", 1, 144, 88);
-    AddLabel(layout, this, QStringLiteral("Binary diff byte columns"), 16, 124, 124);
+    label->setBuddy(edit_context_lines);
+    label = AddLabel(layout, this, QStringLiteral("Binary diff byte columns"), 16, 124, 124);
     edit_binary_dump_width = AddNumberBox(layout, this, "edit_binary_dump_width", 1, 144, 120);
+    label->setBuddy(edit_binary_dump_width);
+    label = AddLabel(layout, this, QStringLiteral("Binary diff number base"), 16, 156, 124);
     combo_binary_base = new QComboBox(this);
     combo_binary_base->setObjectName(QStringLiteral("combo_binary_base"));
     combo_binary_base->addItems({QStringLiteral("Hex"), QStringLiteral("Decimal")});
     combo_binary_base->setMaxVisibleItems(30);
     layout.Add(combo_binary_base, 144, 152, 145, 21);
+    label->setBuddy(combo_binary_base);
 
     pc_fonts = new QTabWidget(this);
     pc_fonts->setObjectName(QStringLiteral("pc_fonts"));

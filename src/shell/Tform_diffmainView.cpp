@@ -36,6 +36,9 @@ QAction* MakeViewCommand(QObject* parent, const TViewCommandInfo& info) {
     action->setToolTip(hint);
     action->setCheckable(true);
     action->setChecked(info.CheckedAtDesign);
+    // A menu item with an icon shows its checked state only as a faint frame around the icon;
+    // without it the menu draws a plain check mark. The tool bar keeps the icon.
+    action->setIconVisibleInMenu(false);
     if (info.Shortcut[0] != '\0')
         action->setShortcut(QKeySequence(QString::fromLatin1(info.Shortcut)));
     return action;
@@ -246,6 +249,8 @@ void Tform_diffmain::act_findExecute() {
                 View().FindDialogFind(FindDialog->FindText(), FindDialog->FindDown(),
                                       FindDialog->MatchCase());
                 View().UpdateCommandStates();
+                const QRect row = View().CursorFrameRect(View().State().FCursorRow);
+                FindDialog->KeepClearOf(QRect(text_area->mapToGlobal(row.topLeft()), row.size()));
             });
         });
     }

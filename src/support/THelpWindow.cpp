@@ -81,8 +81,10 @@ void THelpWindow::BuildWidgets() {
     FContents->setModel(FEngine->contentModel());
     connect(FContents, &QTreeView::activated, this, &THelpWindow::OpenContentsEntry);
     connect(FContents, &QTreeView::clicked, this, &THelpWindow::OpenContentsEntry);
-    connect(FEngine->contentModel(), &QHelpContentModel::contentsCreated, FContents,
-            [this] { FContents->expandToDepth(0); });
+    connect(FEngine->contentModel(), &QHelpContentModel::contentsCreated, FContents, [this] {
+        FContents->expandToDepth(0);
+        MarkContentsEntry(FBrowser->source());
+    });
     FTabs->addTab(FContents, QStringLiteral("&Contents"));
 
     auto* indexPage = new QWidget;
@@ -107,6 +109,8 @@ void THelpWindow::BuildWidgets() {
 
     FBrowser = new THelpBrowser(*FEngine, nullptr);
     FBrowser->setObjectName(QStringLiteral("browser_page"));
+    // The contents mark the page shown, however it was reached.
+    connect(FBrowser, &QTextBrowser::sourceChanged, this, &THelpWindow::MarkContentsEntry);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(FTabs);
@@ -253,4 +257,29 @@ void THelpWindow::OpenContentsEntry(const QModelIndex& index) {
     const QHelpContentItem* item = FEngine->contentModel()->contentItemAt(index);
     if (item != nullptr && item->url().isValid())
         OpenPage(item->url());
+}
+
+QModelIndex THelpWindow::ContentsEntryOf(const QUrl& page, const QModelIndex& parent) const {
+    const QHelpContentModel* model = FEngine->contentModel();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        const QHelpContentItem* item = model->contentItemAt(index);
+        if (item != nullptr && WithoutFragment(item->url()) == page)
+            return index;
+        const QModelIndex inner = ContentsEntryOf(page, index);
+        if (inner.isValid())
+            return inner;
+    }
+    return {};
+}
+
+void THelpWindow::MarkContentsEntry(const QUrl& url) {
+    const QModelIndex entry = ContentsEntryOf(WithoutFragment(url), QModelIndex());
+    if (!entry.isValid()) {
+        FContents->clearSelection();
+        FContents->setCurrentIndex(QModelIndex());
+        return;
+    }
+    FContents->setCurrentIndex(entry);
+    FContents->scrollTo(entry);
 }

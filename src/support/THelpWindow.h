@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -60,6 +61,9 @@ private:
     void FilterIndex(const QString& text);
     void OpenIndexEntry(const QModelIndex& index);
     void OpenContentsEntry(const QModelIndex& index);
+    // Makes the contents entry of the page shown the current one; none when it has no entry.
+    void MarkContentsEntry(const QUrl& url);
+    QModelIndex ContentsEntryOf(const QUrl& page, const QModelIndex& parent) const;
 
     QString FHelpFile;
     QString FNamespace;

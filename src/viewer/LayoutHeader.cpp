@@ -2,6 +2,8 @@
 
 #include "ScreenScale.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t FileRow = 0;
@@ -27,7 +29,10 @@ THeaderLayout LayoutHeader(const THeaderInput& input, const QPalette& palette) {
         place.SeparatorLeft =
             input.PanelTopWidth / 2 - row.SeparatorWidth / 2 - input.ScrollBarWidth / 2;
         place.SecondLeft = place.SeparatorLeft + row.SeparatorWidth + s(5);
-        place.FirstWidth = i == FileRow ? place.SeparatorLeft - row.FirstLeft : row.FirstWidth;
+        // The file name is cut at its separator; a date or size only where the window is too
+        // narrow for it, so that it never runs into the separator.
+        const int room = std::max(0, place.SeparatorLeft - row.FirstLeft);
+        place.FirstWidth = i == FileRow ? room : std::min(row.FirstWidth, room);
     }
     return layout;
 }

@@ -42,6 +42,6 @@ struct THeaderLayout {
 
 // Where the header labels go and how they are coloured for the current view. Combined: each
 // separator 5 design pixels right of its first value and the second value 5 after it. Both: each
-// separator centred over the text area, the second value 5 after it, and the first file name cut at
-// its separator.
+// separator centred over the text area, the second value 5 after it, the first file name cut at
+// its separator and a first date or size cut there only when it would reach it.
 THeaderLayout LayoutHeader(const THeaderInput& input, const QPalette& palette);

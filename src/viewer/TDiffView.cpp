@@ -101,12 +101,16 @@ void TDiffView::RedrawView(int topRow) {
         return;
     if (OnLayoutHeader)
         OnLayoutHeader();
+    // Neither the pictures nor an empty view scroll: no thumb of an earlier result stays.
     if (FPictureShown) {
+        ClearScrollBars();
         UpdateCommandStates();
         return;
     }
-    if (!FModel.HasResult())
+    if (!FModel.HasResult()) {
+        ClearScrollBars();
         return;
+    }
     FState.FTopRow = topRow;
     TWrapState wrap;
     TDrawRows rows{FState.FTopRow, FState.FLastRow, 0, 0, 0};
@@ -122,6 +126,15 @@ void TDiffView::RedrawView(int topRow) {
     DrawCursorRow();
     AdjustScrollBars();
     UpdateCommandStates();
+}
+
+void TDiffView::ClearScrollBars() {
+    if (!FVBar.Enabled && !FHBar.Enabled && FVBar.Position == 0 && FHBar.Position == 0)
+        return;
+    AdjustScrollBar(FVBar, 0, 0);
+    AdjustScrollBar(FHBar, 0, 0);
+    if (OnScrollBars)
+        OnScrollBars();
 }
 
 void TDiffView::AdjustScrollBars() {

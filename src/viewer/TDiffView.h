@@ -136,6 +136,7 @@ private:
     void SetVerticalPosition(int position);
     void SetHorizontalPosition(int position);
     void AdjustScrollBars();
+    void ClearScrollBars();
     int RowHeight();
     bool RowMatchesAny(int row, const std::vector<std::string>& needles) const;
 

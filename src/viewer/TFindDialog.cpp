@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
@@ -89,4 +90,17 @@ void TFindDialog::SetMatchCase(bool on) {
 // Like the standard find dialog, "Find Next" is only offered once there is something to find.
 void TFindDialog::UpdateButtons() {
     but_find_next->setEnabled(!edit_find->text().isEmpty());
+}
+
+void TFindDialog::KeepClearOf(const QRect& row) {
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(row))
+        return;
+    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect();
+    const int gap = fontMetrics().height() / 2;
+    // Above the row where it fits on the screen, otherwise below it.
+    int top = row.top() - gap - frame.height();
+    if (screenArea.isValid() && top < screenArea.top())
+        top = row.bottom() + 1 + gap;
+    move(frame.left(), top + (pos().y() - frame.top()));
 }

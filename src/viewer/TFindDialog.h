@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 class QCheckBox;
@@ -23,6 +24,10 @@ public:
     void SetFindDown(bool down);
     bool MatchCase() const;
     void SetMatchCase(bool on);
+
+    // Moves the dialog above or below the given row (screen coordinates) when it covers it, so
+    // that the row just found can be seen; a dialog clear of the row stays where it is.
+    void KeepClearOf(const QRect& row);
 
 Q_SIGNALS:
     void FindNext();

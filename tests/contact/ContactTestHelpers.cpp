@@ -71,6 +71,9 @@ bool TStubComposer::IsValid() const {
 
 void TStubComposer::Install(bool present, const QString& lines) {
     const QDir folder(FFolder.path());
+    // The earlier stand-in's PATH is put back first, so that a second Install keeps the real one
+    // to restore at the end.
+    FPath.reset();
     FPath = std::make_unique<TScopedEnvironment>("PATH", QFile::encodeName(folder.path()));
     if (!present)
         return;

@@ -202,13 +202,33 @@ TEST_F(TSupportContactTest, FeedbackCommandDoesNothingWhileBusy) {
     EXPECT_EQ(opened, 1);
 }
 
+const QString NoMailProgram =
+    QStringLiteral("The email could not be sent.  Please check that your email program is "
+                   "running.  You can also write to ") +
+    QStringLiteral(EXPECTED_SUPPORT_EMAIL) + QLatin1Char('.');
+
 TEST_F(TSupportContactTest, FeedbackWithoutAMailProgramTellsWhereToWrite) {
     TSupportContact contact;
     contact.SetUrlOpener([](const QUrl&) { return false; });
     contact.act_feedbackExecute();
-    EXPECT_EQ(FDialogs.Messages(TDialogKind::Error),
-              QStringList{QStringLiteral("No email program could be opened.  Please write to ") +
-                          QStringLiteral(EXPECTED_SUPPORT_EMAIL) + QLatin1Char('.')});
+    EXPECT_EQ(FDialogs.Messages(TDialogKind::Error), QStringList{NoMailProgram});
+}
+
+// Through the desktop's mail composer: the link reaches it, and when it finds no mail program
+// the user is told, not only standard error.
+TEST_F(TSupportContactTest, FeedbackGoesThroughTheMailComposer) {
+    TSupportContact contact;
+    contact.act_feedbackExecute();
+    ASSERT_TRUE(FComposer.WasRun());
+    EXPECT_TRUE(FComposer.Arguments().contains(SupportMailtoText()));
+    EXPECT_TRUE(FDialogs.Messages(TDialogKind::Error).isEmpty());
+}
+
+TEST_F(TSupportContactTest, FeedbackWhenTheComposerFindsNoMailProgramTellsWhereToWrite) {
+    FComposer.Install(true, QStringLiteral("exit 3"));
+    TSupportContact contact;
+    contact.act_feedbackExecute();
+    EXPECT_EQ(FDialogs.Messages(TDialogKind::Error), QStringList{NoMailProgram});
 }
 
 } // namespace

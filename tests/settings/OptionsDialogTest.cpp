@@ -199,6 +199,24 @@ TEST_F(OptionsDialogTest, ControlsSitWhereDesignedWithTheirCaptions) {
     EXPECT_EQ(dialog.edit_context_lines->Minimum(), 1);
     EXPECT_EQ(dialog.edit_binary_dump_width->Minimum(), 1);
 
+    // The boxes below the check boxes are each named by a label on their left.
+    const std::vector<std::pair<QWidget*, QString>> named = {
+        {dialog.edit_context_lines, QStringLiteral("No context lines")},
+        {dialog.edit_binary_dump_width, QStringLiteral("Binary diff byte columns")},
+        {dialog.combo_binary_base, QStringLiteral("Binary diff number base")}};
+    for (const auto& [box, text] : named) {
+        SCOPED_TRACE(text.toStdString());
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : dialog.findChildren<QLabel*>())
+            if (candidate->buddy() == box)
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), text);
+        EXPECT_LT(label->geometry().right(), box->geometry().left());
+        EXPECT_TRUE(label->geometry().top() >= box->geometry().top() &&
+                    label->geometry().bottom() <= box->geometry().bottom());
+    }
+
     ASSERT_EQ(dialog.pc_fonts->count(), 2);
     EXPECT_EQ(dialog.pc_fonts->tabText(0), QStringLiteral("Screen"));
     EXPECT_EQ(dialog.pc_fonts->tabText(1), QStringLiteral("Printer"));

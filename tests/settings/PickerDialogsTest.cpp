@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QListView>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,23 @@ TEST(FontPicker, OffersNoEffects) {
     ASSERT_FALSE(boxes.isEmpty());
     for (const QCheckBox* box : boxes)
         EXPECT_FALSE(box->isVisibleTo(&dialog)) << box->text().toStdString();
+}
+
+// The sample box shows text in the face chosen, for fixed and proportional faces alike.
+TEST(FontPicker, SampleShowsText) {
+    for (const bool fixedOnly : {true, false}) {
+        QFontDialog dialog;
+        TQtPickerDialogs::PrepareFontDialog(dialog, {QStringLiteral("Courier New"), 8}, fixedOnly);
+        dialog.show();
+        const QGroupBox* sample = nullptr;
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
+            if (group->isVisible() && group->findChildren<QCheckBox*>().isEmpty())
+                sample = group;
+        ASSERT_NE(sample, nullptr);
+        const auto texts = sample->findChildren<QLineEdit*>();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_FALSE(texts.first()->text().isEmpty()) << fixedOnly;
+    }
 }
 
 TEST(FontPicker, SizeOfZeroOpensAtOnePoint) {

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -109,6 +110,31 @@ TEST_F(Tform_diffmainViewTest, CommandStatesBeforeAndAfterAComparison) {
     for (const char* name : {"act_print", "act_next_diff", "act_prev_diff", "act_find"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
     EXPECT_FALSE(Action("act_find_next")->isEnabled()); // no search text yet
+}
+
+// What the style is asked to draw for a menu item.
+class TMenuProbe : public QMenu {
+public:
+    QStyleOptionMenuItem OptionFor(QAction* action) {
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        return option;
+    }
+};
+
+// A checked view command shows a check mark in the menu, not an icon whose frame hardly shows;
+// the tool bar keeps the icons.
+TEST_F(Tform_diffmainViewTest, ViewMenuDrawsCheckMarks) {
+    TMenuProbe probe;
+    for (QAction* action : Window->menu_view->actions()) {
+        if (action->isSeparator())
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        const QStyleOptionMenuItem option = probe.OptionFor(action);
+        EXPECT_NE(option.checkType, QStyleOptionMenuItem::NotCheckable);
+        EXPECT_TRUE(option.icon.isNull());
+        EXPECT_FALSE(action->icon().isNull());
+    }
 }
 
 TEST_F(Tform_diffmainViewTest, ViewCommandsCheckOneOfTheirGroupAndRedraw) {

@@ -8,6 +8,32 @@
 
 namespace {
 
+// The row just found is never left under the dialog: it moves above the row, or below it where
+// there is no room above; clear of the row it stays put.
+TEST(FindDialog, MovesClearOfTheRowFound) {
+    TFindDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.move(100, 300);
+    const QRect start = dialog.frameGeometry();
+
+    const QRect clear(0, start.bottom() + 50, 800, 12);
+    dialog.KeepClearOf(clear);
+    EXPECT_EQ(dialog.frameGeometry(), start);
+
+    const QRect covered(0, start.center().y(), 800, 12);
+    dialog.KeepClearOf(covered);
+    EXPECT_FALSE(dialog.frameGeometry().intersects(covered));
+    EXPECT_LT(dialog.frameGeometry().bottom(), covered.top());
+    EXPECT_EQ(dialog.frameGeometry().left(), start.left());
+
+    dialog.move(100, 0);
+    const QRect nearTop(0, dialog.frameGeometry().top() + 5, 800, 12);
+    dialog.KeepClearOf(nearTop);
+    EXPECT_FALSE(dialog.frameGeometry().intersects(nearTop));
+    EXPECT_GT(dialog.frameGeometry().top(), nearTop.bottom());
+}
+
 TEST(FindDialog, ModelessWithDownAtFirstAndFindNextOnEveryPress) {
     TFindDialog dialog;
     EXPECT_FALSE(dialog.isModal());

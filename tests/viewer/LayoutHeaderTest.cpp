@@ -50,4 +50,18 @@ TEST(LayoutHeader, BothViewCentresTheSeparatorsOverTheTextArea) {
     EXPECT_EQ(sizes.FirstWidth, 40);
 }
 
+// In a narrow window a date or size that would reach its separator is cut there, as the name is.
+TEST(LayoutHeader, BothViewKeepsNarrowValuesOffTheSeparator) {
+    THeaderInput input = Header(TViewKind::vkBoth);
+    input.PanelTopWidth = 300;
+    const THeaderLayout layout = LayoutHeader(input, QPalette());
+    const THeaderRowPlace& dates = layout.Rows[1];
+    EXPECT_EQ(dates.SeparatorLeft, 150 - 6 - 8);
+    EXPECT_EQ(dates.FirstWidth, 136 - 64);
+    EXPECT_EQ(layout.Rows[2].FirstWidth, 40); // the size still fits
+
+    input.PanelTopWidth = 100; // no room at all
+    EXPECT_EQ(LayoutHeader(input, QPalette()).Rows[1].FirstWidth, 0);
+}
+
 } // namespace

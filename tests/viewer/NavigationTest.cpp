@@ -133,6 +133,56 @@ TEST_F(Navigation, HomeEndLeftRightMoveTheHorizontalOffset) {
     EXPECT_EQ(FView.HorizontalBar().Position, 1);
 }
 
+// Widening after End keeps the offset within the new range: the text is painted as if it had
+// never been scrolled once everything fits, and Home has nothing left to undo.
+TEST_F(Navigation, WideningKeepsTheHorizontalOffsetInItsRange) {
+    Open({"a", std::string(200, 'w')}, {"a", "b"});
+    const auto paintedAt = [this](int width) {
+        FView.FormResize(width, {97, width + 16, 105, 16});
+        TRecordingCanvas canvas{6, 10};
+        FView.Paint(canvas);
+        return canvas.CallsOf(TCanvasCall::TKind::ckTextOut);
+    };
+    Key(Qt::Key_Home);
+    const auto neverScrolled = paintedAt(3000);
+    paintedAt(800);
+    Key(Qt::Key_End);
+    ASSERT_EQ(FView.HorizontalBar().Position, 806);
+    paintedAt(1300);
+    EXPECT_EQ(FView.HorizontalBar().Position, FView.HorizontalBar().MaxPosition());
+    const auto widened = paintedAt(3000);
+    EXPECT_FALSE(FView.HorizontalBar().Enabled);
+    EXPECT_EQ(FView.HorizontalBar().Position, 0);
+    ASSERT_EQ(widened.size(), neverScrolled.size());
+    for (std::size_t i = 0; i < widened.size(); ++i)
+        EXPECT_EQ(widened[i].X1, neverScrolled[i].X1) << widened[i].Text.toStdString();
+}
+
+// Neither the pictures nor the empty view after a cancelled comparison keep the thumbs of the
+// text shown before.
+TEST_F(Navigation, PicturesAndAnEmptyViewKeepNoScrollThumb) {
+    Open({"a", std::string(200, 'w')}, {"a", "b"});
+    Key(Qt::Key_End);
+    ASSERT_TRUE(FView.HorizontalBar().Enabled);
+    int applied = 0;
+    FView.OnScrollBars = [&applied] { ++applied; };
+    FView.SetPictureShown(true);
+    FView.RedrawView(0);
+    EXPECT_FALSE(FView.HorizontalBar().Enabled);
+    EXPECT_EQ(FView.HorizontalBar().Position, 0);
+    EXPECT_GT(applied, 0);
+
+    FView.SetPictureShown(false);
+    FView.RedrawView(0);
+    Key(Qt::Key_End);
+    ASSERT_TRUE(FView.HorizontalBar().Enabled);
+    FPair.Diff().ClearResults(); // what a cancelled comparison leaves
+    FView.RedrawView(0);
+    EXPECT_FALSE(FView.HorizontalBar().Enabled);
+    EXPECT_EQ(FView.HorizontalBar().Position, 0);
+    EXPECT_FALSE(FView.VerticalBar().Enabled);
+}
+
 TEST_F(Navigation, KeysWaitForAResultButEscapeAlwaysCancels) {
     EXPECT_FALSE(FView.FormKeyDown(Qt::Key_Down, false));
     EXPECT_FALSE(FView.FormMouseWheel(false, -120));

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <memory>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void unknownContextOpensTheContents();
     void everyPageOfTheContentsExists();
     void topicsOpenTheirPage();
+    void contentsFollowTheShownPage();
     void keywordOpensTheIndex();
     void backAndForwardRetraceThePages();
     void linksBetweenPagesWork();
@@ -132,6 +134,29 @@ void HelpWindowTest::topicsOpenTheirPage() {
     QCOMPARE(window.CurrentPage().fragment(), QStringLiteral("fonts"));
     QVERIFY(!window.ShowTopic(QStringLiteral("no-such-page.html")));
     QCOMPARE(PageName(window.CurrentPage()), QStringLiteral("options.html"));
+}
+
+void HelpWindowTest::contentsFollowTheShownPage() {
+    THelpWindow window(HelpFile);
+    window.show();
+    auto* contents = window.findChild<QTreeView*>(QStringLiteral("tree_contents"));
+    QVERIFY(contents != nullptr);
+    const auto marked = [contents] {
+        const QModelIndex current = contents->currentIndex();
+        return current.isValid() ? current.data().toString() : QString();
+    };
+    // The contents are built in the background; once there, they mark the page shown.
+    QVERIFY(window.ShowTopic(QStringLiteral("printing.html")));
+    QTRY_VERIFY(!marked().isEmpty());
+    const QString printing = marked();
+    QVERIFY(window.ShowTopic(QStringLiteral("binary.html")));
+    QVERIFY(!marked().isEmpty());
+    QVERIFY(marked() != printing);
+    // Whatever way a page is reached: here by going back.
+    auto* browser = window.findChild<QTextBrowser*>(QStringLiteral("browser_page"));
+    QVERIFY(browser != nullptr);
+    browser->backward();
+    QCOMPARE(marked(), printing);
 }
 
 void HelpWindowTest::keywordOpensTheIndex() {
