@@ -137,7 +137,7 @@ private:
     void SetHorizontalPosition(int position);
     void AdjustScrollBars();
     int RowHeight();
-    bool RowMatchesAny(int row, const std::vector<std::string>& needles) const;
+    bool RowMatchesAny(int row, const std::string& needle) const;
 
     TKELFileDiff& FDiff;
     const TViewSettings& FSettings;
