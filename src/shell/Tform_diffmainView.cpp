@@ -229,9 +229,9 @@ void Tform_diffmain::ApplyViewChoices() {
 // On every move of the cursor, busy or not: the navigation commands move it while they hold the
 // busy state. The cursor's line numbers take the place of an opening's progress text.
 void Tform_diffmain::ShowCursorStatus() {
+    RestoreStatusPanels();
     if (!Diff.HasResult())
         return;
-    RestoreStatusPanels();
     const TCursorStatus status = View().CursorStatus();
     StatusBar->SetPanelWidth(0, status.Panel0Width);
     StatusBar->SetPanelText(0, status.Panel0);
