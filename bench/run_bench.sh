@@ -3,7 +3,9 @@
 # median wall times, CPU times, peak memory and their ratios.
 #
 # Usage: bench/run_bench.sh [path/to/vantreldiff-cli]
-#   Without a path the tool is built in Release mode into build-bench/.
+#   Without a path the program is built as scripts/setup.sh builds it for users (Release, window
+#   included, no tests) into build-bench/, installed with cmake --install into build-bench/install,
+#   and the installed vantreldiff-cli is measured.
 #   RUNS=n      timed runs per command (default 5; one untimed warm-up run comes first)
 #   SEED=n      seed of the generated pairs (default 20261213)
 #   KEEP=folder keep the generated pairs in this folder instead of a temporary one
@@ -19,9 +21,10 @@ seed=${SEED:-20261213}
 cli=${1:-}
 if [ -z "$cli" ]; then
     cmake -S "$repo" -B "$repo/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DVANTREL_TESTS=OFF -DVANTREL_GUI=OFF >/dev/null
-    cmake --build "$repo/build-bench" -j 2 --target vantreldiff-cli >/dev/null
-    cli=$repo/build-bench/cli/vantreldiff-cli
+        -DVANTREL_TESTS=OFF >/dev/null
+    cmake --build "$repo/build-bench" -j 2 >/dev/null
+    cmake --install "$repo/build-bench" --prefix "$repo/build-bench/install" >/dev/null
+    cli=$repo/build-bench/install/bin/vantreldiff-cli
 fi
 [ -x "$cli" ] || { echo "run_bench.sh: no executable at $cli" >&2; exit 2; }
 
@@ -41,14 +44,20 @@ if [ ! -f "$work/.seed-$seed" ]; then
     xxd -p -c1 "$work/bin-2.bin" >"$work/bin-2.hex"
     touch "$work/.seed-$seed"
 fi
+# What scripts and git difftool pay on every file: starting the tool on a pair of three lines.
+printf 'one\ntwo\nthree\n' >"$work/small-1.txt"
+printf 'one\nTWO\nthree\n' >"$work/small-2.txt"
 
 # Runs commands (separated by --) RUNS times each, taking turns, after one warm-up; prints for each
 # "<wall µs> <CPU µs> <peak KiB>" (medians), less the cost of starting a process through the
 # measuring chain (measured on /bin/true), so that the ratios compare the two programs and not the
 # harness.
+# With subtract=0 the start-up stays in (the small pair, where starting is what is measured).
+subtract=1
 measure() {
     python3 "$here/measure.py" "$runs" "$@" |
-        awk -v w="$base_wall" -v c="$base_cpu" '{ printf "%d %d %d\n", $1 - w, $2 - c, $3 }'
+        awk -v w="$base_wall" -v c="$base_cpu" -v s="$subtract" \
+            '{ printf "%d %d %d\n", $1 - s * w, $2 - s * c, $3 }'
 }
 read -r base_wall base_cpu _ <<<"$(python3 "$here/measure.py" $((runs * 4)) /bin/true)"
 
@@ -82,6 +91,10 @@ row() {
 }
 
 w=$work
+subtract=0
+row "3 lines, 1 changed (start-up included)" "--only $w/small-1.txt $w/small-2.txt" \
+    "diff $w/small-1.txt $w/small-2.txt" 2 ""
+subtract=1
 row "100,000 lines, 1 % changed" "--only $w/text100k-1.txt $w/text100k-2.txt" \
     "diff $w/text100k-1.txt $w/text100k-2.txt" 0.4 1
 row "1,000,000 lines, 1 % changed" "--only $w/text1m-1.txt $w/text1m-2.txt" \

@@ -28,11 +28,11 @@ struct TCliOptions {
     bool LineNumbers = false;
     TColourChoice Colour = TColourChoice::Auto;
     TDiffMode DiffMode = TDiffMode::dmAuto;
-    std::int32_t ContextLines = 5;
-    std::int32_t DumpWidth = 16;
-    TBinaryBase Base = TBinaryBase::bbHex;
+    std::int32_t ContextLines = TCompareDefaults::ContextLines;
+    std::int32_t DumpWidth = TCompareDefaults::BinaryDumpWidth;
+    TBinaryBase Base = TCompareDefaults::BinaryBase;
     bool Json = false;
-    bool WordDocuments = true;
+    bool WordDocuments = true; // as TViewSettings::WordDocuments
     bool ShowHelp = false;
     bool ShowVersion = false;
     // --pdf: the comparison printed to this PDF file, as the window prints it, instead of the

@@ -1,8 +1,9 @@
 #include "TPdfReport.h"
 
-#include "TInterruptWatch.h"
+#include "TRowPrinter.h"
 
 #include "PrintComparison.h"
+#include "RowText.h"
 #include "TDisplayModel.h"
 #include "TKELFileDiff.h"
 #include "TPrintError.h"
@@ -62,27 +63,13 @@ private:
     std::unique_ptr<QGuiApplication> FApplication;
 };
 
-TDisplayMode ViewerMode(TCliDisplayMode mode) {
-    switch (mode) {
-    case TCliDisplayMode::Full:
-        return TDisplayMode::dmFull;
-    case TCliDisplayMode::Context:
-        return TDisplayMode::dmContext;
-    case TCliDisplayMode::Only:
-        break;
-    }
-    return TDisplayMode::dmDiffOnly;
-}
-
 QString FileName(const std::string& name) {
     return QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// "<", ">" or "=": how the first value compares with the second, as the window's header has it.
+// How the first value compares with the second, as the window's header has it.
 template <typename T> QString Separator(const T& first, const T& second) {
-    if (first == second)
-        return QStringLiteral("=");
-    return first < second ? QStringLiteral("<") : QStringLiteral(">");
+    return QString::fromLatin1(HeaderSeparator(first, second));
 }
 
 // A report is kept and read elsewhere: its dates are written the same way in every locale.
@@ -105,9 +92,9 @@ TPrintHeader Header(const TKELFileDiff& diff, const TCliOptions& options) {
         return TPrintHeaderRow{first, separator, second, metrics.horizontalAdvance(separator)};
     };
     TPrintHeader header;
-    header.Files = row(FileName(options.File1),
-                       diff.DiffOnly().Empty() ? QStringLiteral("=") : QStringLiteral("<>"),
-                       FileName(options.File2));
+    header.Files =
+        row(FileName(options.File1), QString::fromLatin1(FileSeparator(diff.DiffOnly().Empty())),
+            FileName(options.File2));
     header.Modified = row(DateText(info1.lastModified()), Separator(seconds1, seconds2),
                           DateText(info2.lastModified()));
     header.Size = row(QString::number(info1.size()), Separator(info1.size(), info2.size()),
@@ -133,7 +120,7 @@ TViewChoices ReportChoices(const TViewChoices& stored, const TCliOptions& option
     if (options.ViewGiven)
         choices.ChooseView(options.BothView ? TViewKind::vkBoth : TViewKind::vkCombined);
     if (options.ModeGiven)
-        choices.ChooseDisplayMode(ViewerMode(options.Mode));
+        choices.ChooseDisplayMode(RowDisplayMode(options.Mode));
     if (options.LineNumbers)
         choices.LineNos = true;
     switch (options.Font) {
@@ -152,15 +139,16 @@ TViewChoices ReportChoices(const TViewChoices& stored, const TCliOptions& option
 }
 
 void WritePdfReport(const TKELFileDiff& diff, const TCliOptions& options,
-                    const TViewChoices& storedChoices, const TViewSettings& settings) {
+                    const TViewChoices& storedChoices, const TViewSettings& settings,
+                    const std::function<bool()>& stopRequested) {
     const TGuiSession session;
     const TViewChoices choices = ReportChoices(storedChoices, options, diff.BinaryResult());
     const TDisplayModel model(diff, choices);
     TPrintJob job(model, settings);
     job.Header = Header(diff, options);
     job.Palette = QGuiApplication::palette();
-    job.ProcessMessages = [] {
-        if (TInterruptWatch::Requested())
+    job.ProcessMessages = [&stopRequested] {
+        if (stopRequested())
             throw TPdfInterrupted();
     };
 

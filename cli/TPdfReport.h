@@ -5,11 +5,12 @@
 #include "TViewChoices.h"
 #include "TViewSettings.h"
 
+#include <functional>
 #include <stdexcept>
 
 class TKELFileDiff;
 
-// Ctrl-C between two pages of a PDF report; the file is then left as it was.
+// The report was stopped between two pages (Ctrl-C); the file is then left as it was.
 class TPdfInterrupted : public std::runtime_error {
 public:
     TPdfInterrupted() : std::runtime_error("interrupted") {}
@@ -20,9 +21,11 @@ public:
 // fonts and colours of settings, the header of the window with the files as named on the command
 // line. The file is replaced only once every page is written. Runs a QGuiApplication for the
 // fonts while it works, on the offscreen platform unless QT_QPA_PLATFORM names another. Throws
-// std::runtime_error when the file cannot be written, TPdfInterrupted on Ctrl-C.
+// std::runtime_error when the file cannot be written, TPdfInterrupted when stopRequested() says so
+// between two pages.
 void WritePdfReport(const TKELFileDiff& diff, const TCliOptions& options,
-                    const TViewChoices& storedChoices, const TViewSettings& settings);
+                    const TViewChoices& storedChoices, const TViewSettings& settings,
+                    const std::function<bool()>& stopRequested);
 
 // The view choices of a report: the stored ones with the command line's over them. A binary
 // comparison is printed in the fixed font unless the command line asks for the proportional one,

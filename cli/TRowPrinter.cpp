@@ -1,20 +1,19 @@
 #include "TRowPrinter.h"
 
-#include "TGapFinder.h"
+#include "LineDecoding.h"
+#include "RowText.h"
 #include "TKELFileDiff.h"
 #include "TResultList.h"
+#include "TRowLists.h"
 #include "TUtf8.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <cwchar>
 
 namespace {
 
 constexpr int TabWidth = 8;
-constexpr int MiddleWidth = 3;                           // " | " between the two sides
-constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD for bytes that are not UTF-8
+constexpr int MiddleWidth = 3; // " | " between the two sides
 constexpr std::string_view ColourReset = "\x1b[m";
 
 // The window's default row colours (changed yellow, file 1 red, file 2 lime, window text black) as
@@ -29,17 +28,6 @@ std::string_view ColourCode(TLineKind kind) {
         return "\x1b[30;42m";
     default:
         return {};
-    }
-}
-
-const TResultList& CombinedList(const TKELFileDiff& diff, TCliDisplayMode mode) {
-    switch (mode) {
-    case TCliDisplayMode::Full:
-        return diff.Diff();
-    case TCliDisplayMode::Context:
-        return diff.DiffContext();
-    default:
-        return diff.DiffOnly();
     }
 }
 
@@ -71,68 +59,21 @@ TRowPrinter::TRowPrinter(TOutputBuffer& out, const TKELFileDiff& diff, TRowStyle
                                   diff.BinaryBase() == TBinaryBase::bbHex ? 16 : 10);
 }
 
-char TRowPrinter::Marker(const TLineInfo& info) {
-    switch (info.Kind) {
-    case TLineKind::lkChanged:
-        return info.LineNo != 0 ? '<' : '>';
-    case TLineKind::lkOnly1:
-        return '<';
-    case TLineKind::lkOnly2:
-        return '>';
-    default:
-        return ' ';
-    }
-}
-
 void TRowPrinter::Print() {
-    if (!FStyle.Both) {
-        PrintCombined(CombinedList(FDiff, FStyle.Mode), FDiff.Diff());
-        return;
-    }
-    switch (FStyle.Mode) {
-    case TCliDisplayMode::Full:
-        PrintBoth(FDiff.Diff1(), FDiff.Diff2(), FDiff.Diff1());
-        break;
-    case TCliDisplayMode::Context:
-        PrintBoth(FDiff.Diff1Context(), FDiff.Diff2Context(), FDiff.Diff1());
-        break;
-    case TCliDisplayMode::Only:
-        PrintBoth(FDiff.Diff1Only(), FDiff.Diff2Only(), FDiff.Diff1());
-        break;
-    }
+    const TViewKind view = FStyle.Both ? TViewKind::vkBoth : TViewKind::vkCombined;
+    const TRowLists lists = TRowLists::Of(FDiff, view, RowDisplayMode(FStyle.Mode));
+    if (FStyle.Both)
+        PrintBoth(*lists.Left, *lists.Right);
+    else
+        PrintCombined(*lists.Left);
 }
 
-std::vector<std::int32_t> TRowPrinter::GapRows(const TResultList& list,
-                                               const TResultList& full) const {
-    switch (FStyle.Mode) {
-    case TCliDisplayMode::Full:
-        return {};
-    case TCliDisplayMode::Context:
-        return TGapFinder::RowsAfterGaps(full, list, FDiff.ContextLines());
-    default:
-        return TGapFinder::RowsAfterGaps(full, list, 0);
-    }
-}
-
-// A dump row's number is its byte offset, in the dump's base; a text row's its line number. Right
-// aligned in the number width; blanks for 0.
+// Right aligned in the number width.
 std::string_view TRowPrinter::LineNumberText(std::int32_t n) {
-    char* const end = FNumber + sizeof FNumber;
-    char* first = end;
-    if (n != 0) {
-        const bool dump = FDiff.BinaryResult();
-        const int base = dump && FDiff.BinaryBase() == TBinaryBase::bbHex ? 16 : 10;
-        const auto result = std::to_chars(FNumber, end, dump ? n - 1 : n, base);
-        const auto length = result.ptr - FNumber;
-        first = end - length;
-        std::memmove(first, FNumber, static_cast<std::size_t>(length));
-        std::transform(first, end, first, [](char c) {
-            return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
-        });
-    }
-    while (static_cast<std::size_t>(end - first) < FNumberWidth && first > FNumber)
-        *--first = ' ';
-    return {first, static_cast<std::size_t>(end - first)};
+    const std::string text = RowNumberText(n, FDiff.BinaryResult(), FDiff.BinaryBase());
+    FNumber.assign(FNumberWidth > text.size() ? FNumberWidth - text.size() : 0, ' ');
+    FNumber += text;
+    return FNumber;
 }
 
 void TRowPrinter::StartColour(TLineKind kind) {
@@ -155,8 +96,8 @@ void TRowPrinter::AppendEndColour(TLineKind kind) {
         FRow += ColourReset;
 }
 
-void TRowPrinter::PrintCombined(const TResultList& list, const TResultList& full) {
-    const std::vector<std::int32_t> gaps = GapRows(list, full);
+void TRowPrinter::PrintCombined(const TResultList& list) {
+    const std::vector<std::int32_t>& gaps = list.GapRows();
     auto nextGap = gaps.begin();
     const std::int32_t count = list.Count();
     for (std::int32_t row = 0; row < count; ++row) {
@@ -172,8 +113,8 @@ void TRowPrinter::PrintCombined(const TResultList& list, const TResultList& full
             FOut.Put(LineNumberText(info.LineNo2));
             FOut.Put(' ');
         }
-        FOut.Put(Marker(info));
-        const std::string_view text = list.Text(row, FScratch1);
+        FOut.Put(RowMarker(info));
+        const std::string_view text = DecodedLine(list.Text(row, FScratch1), FDecoded);
         if (!text.empty()) {
             FOut.Put(' ');
             FOut.Put(text);
@@ -185,9 +126,10 @@ void TRowPrinter::PrintCombined(const TResultList& list, const TResultList& full
     }
 }
 
-// Writes raw as it shows on a terminal in at most columns columns: tabs expanded to every eighth
-// column, control characters as ^X, bytes that are not UTF-8 as U+FFFD; what does not fit is cut.
-void TRowPrinter::AppendCell(std::string_view raw, int columns, bool pad) {
+// Writes a line as it shows on a terminal in at most columns columns: decoded as on screen, tabs
+// expanded to every eighth column, control characters as ^X; what does not fit is cut.
+void TRowPrinter::AppendCell(std::string_view line, int columns, bool pad) {
+    const std::string_view raw = DecodedLine(line, FDecoded);
     std::string& cell = FRow;
     int used = 0;
     for (std::size_t i = 0; i < raw.size() && used < columns;) {
@@ -220,13 +162,8 @@ void TRowPrinter::AppendCell(std::string_view raw, int columns, bool pad) {
             ++i;
             continue;
         }
-        const std::size_t n = TUtf8::SequenceLength(raw, i);
-        if (n == 0) {
-            cell += Replacement;
-            ++used;
-            ++i;
-            continue;
-        }
+        // Decoded text is UTF-8 throughout.
+        const std::size_t n = std::max<std::size_t>(TUtf8::SequenceLength(raw, i), 1);
         const int width = n == 1 ? 1 : CodePointWidth(TUtf8::Decode(raw, i, n));
         if (used + width > columns)
             break;
@@ -238,11 +175,10 @@ void TRowPrinter::AppendCell(std::string_view raw, int columns, bool pad) {
         cell.append(static_cast<std::size_t>(columns - used), ' ');
 }
 
-void TRowPrinter::PrintBoth(const TResultList& left, const TResultList& right,
-                            const TResultList& full) {
+void TRowPrinter::PrintBoth(const TResultList& left, const TResultList& right) {
     const int gutter = FStyle.LineNumbers ? static_cast<int>(FNumberWidth) + 1 : 0;
     const int columns = std::max((FStyle.Columns - MiddleWidth) / 2 - gutter, 1);
-    const std::vector<std::int32_t> gaps = GapRows(left, full);
+    const std::vector<std::int32_t>& gaps = left.GapRows();
     auto nextGap = gaps.begin();
     const std::int32_t count = std::min(left.Count(), right.Count());
     for (std::int32_t row = 0; row < count; ++row) {
@@ -267,7 +203,7 @@ void TRowPrinter::PrintBoth(const TResultList& left, const TResultList& right,
         AppendEndColour(leftColour);
 
         FRow += ' ';
-        FRow += l.Kind == TLineKind::lkChanged ? '|' : Marker(l);
+        FRow += l.Kind == TLineKind::lkChanged ? '|' : RowMarker(l);
         FRow += ' ';
 
         AppendColour(rightColour);

@@ -3,6 +3,7 @@
 #include "TCliOptions.h"
 #include "TLineInfo.h"
 #include "TOutputBuffer.h"
+#include "TViewChoices.h"
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,19 @@
 
 class TKELFileDiff;
 class TResultList;
+
+// The display mode of the rows' lists (TRowLists) for a mode of the command line.
+inline TDisplayMode RowDisplayMode(TCliDisplayMode mode) {
+    switch (mode) {
+    case TCliDisplayMode::Full:
+        return TDisplayMode::dmFull;
+    case TCliDisplayMode::Context:
+        return TDisplayMode::dmContext;
+    case TCliDisplayMode::Only:
+        break;
+    }
+    return TDisplayMode::dmDiffOnly;
+}
 
 // How rows are laid out.
 struct TRowStyle {
@@ -23,34 +37,30 @@ struct TRowStyle {
 
 // Prints the rows of a comparison as the window shows them. Combined view: one row per line, the
 // marker column ("<" for a line of file 1 only, ">" for one of file 2, blank for a line of both),
-// then the raw text. Both view: the two side lists next to each other, each cut to half the width,
+// then the text. Both view: the two side lists next to each other, each cut to half the width,
 // with "<", ">" or "|" between them. Where a context or differences-only list leaves lines out, a
 // row "--" (a full-width rule in the Both view) marks the place. Rows are coloured by kind with the
-// window's default colours when asked.
+// window's default colours when asked. The text is decoded as the window shows it
+// (LineDecoding.h).
 class TRowPrinter {
 public:
     TRowPrinter(TOutputBuffer& out, const TKELFileDiff& diff, TRowStyle style);
 
     void Print();
 
-    // The Combined view's marker of a row: "<", ">" or " ".
-    static char Marker(const TLineInfo& info);
-
 private:
-    void PrintCombined(const TResultList& list, const TResultList& full);
-    void PrintBoth(const TResultList& left, const TResultList& right, const TResultList& full);
+    void PrintCombined(const TResultList& list);
+    void PrintBoth(const TResultList& left, const TResultList& right);
     std::string_view LineNumberText(std::int32_t n);
-    void AppendCell(std::string_view raw, int columns, bool pad);
+    void AppendCell(std::string_view line, int columns, bool pad);
     void StartColour(TLineKind kind);
     void EndColour(TLineKind kind);
     void AppendColour(TLineKind kind);
     void AppendEndColour(TLineKind kind);
-    std::vector<std::int32_t> GapRows(const TResultList& list, const TResultList& full) const;
 
     TOutputBuffer& FOut;
     const TKELFileDiff& FDiff;
     TRowStyle FStyle;
     std::size_t FNumberWidth = 1;
-    std::string FScratch1, FScratch2, FRow;
-    char FNumber[32] = {};
+    std::string FScratch1, FScratch2, FDecoded, FRow, FNumber;
 };

@@ -12,8 +12,7 @@
 #include "TTerminal.h"
 
 #ifdef VANTREL_CLI_PDF
-#include "SettingsStore.h"
-#include "TPdfReport.h"
+#include "TPdfModule.h"
 #endif
 
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -95,20 +95,14 @@ void PrintResult(const TKELFileDiff& diff, const TCliOptions& options, TOutputBu
 }
 
 #ifdef VANTREL_CLI_PDF
-// What a report is printed with: the window's stored options, read before the comparison is set
-// up, so that the command line's comparison options (Configure) go over the stored ones.
-struct TReportSettings {
-    TViewChoices Choices;
-    TViewSettings Settings;
-};
+int StopRequested() {
+    return TInterruptWatch::Requested() ? 1 : 0;
+}
 
 // The printed pages go to the PDF file; the exit status still tells whether the files differ.
-int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TReportSettings& stored) {
-    try {
-        WritePdfReport(diff, options, stored.Choices, stored.Settings);
-    } catch (const TPdfInterrupted&) {
+int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TPdfModule& report) {
+    if (!report.Write(diff, options, StopRequested))
         return ExitInterrupted;
-    }
     return diff.DiffOnly().Empty() ? ExitSame : ExitDiffer;
 }
 #endif
@@ -126,9 +120,11 @@ int Compare(const TCliOptions& options) {
             diff.Cancel();
     };
 #ifdef VANTREL_CLI_PDF
-    TReportSettings stored;
+    // The window's stored options, read before the comparison is set up, so that the command
+    // line's comparison options (Configure) go over the stored ones.
+    std::unique_ptr<TPdfModule> report;
     if (!options.PdfFile.empty())
-        LoadSettings(stored.Choices, diff, stored.Settings);
+        report = std::make_unique<TPdfModule>(diff);
 #endif
     Configure(diff, options);
     const bool completed = diff.CompareFiles(options.File1, options.File2);
@@ -140,7 +136,7 @@ int Compare(const TCliOptions& options) {
         return Trouble("the comparison did not complete");
 #ifdef VANTREL_CLI_PDF
     if (!options.PdfFile.empty())
-        return WritePdf(diff, options, stored); // Ctrl-C is still watched between pages
+        return WritePdf(diff, options, *report); // Ctrl-C is still watched between pages
 #endif
     interrupt.Restore();
 

@@ -15,7 +15,7 @@ QString EncodeLineBreaks(QString text) {
 } // namespace
 
 QString SupportLine(const QString& productWord, const QString& fileVersion) {
-    return QStringLiteral("Vantrel Software support: ") + productWord + QStringLiteral(" v") +
+    return CompanyWord() + QStringLiteral(" support: ") + productWord + QStringLiteral(" v") +
            fileVersion;
 }
 
@@ -25,8 +25,8 @@ QString SupportLine() {
 
 QString SupportMailtoText(const QString& supportAddress, const QString& productWord,
                           const QString& fileVersion) {
-    return QStringLiteral("mailto:") + supportAddress +
-           QStringLiteral("?Subject=Vantrel Software support&body=") +
+    return QStringLiteral("mailto:") + supportAddress + QStringLiteral("?Subject=") +
+           CompanyWord() + QStringLiteral(" support&body=") +
            EncodeLineBreaks(SupportLine(productWord, fileVersion));
 }
 

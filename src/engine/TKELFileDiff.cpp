@@ -215,6 +215,11 @@ void TKELFileDiff::BuildResults(const std::vector<TEditRun>& runs) {
     FDiff2Only = OnlyList(FDiff2);
     FDiff = Combination(FDiff1, FDiff2);
     FDiffOnly = Combination(FDiff1Only, FDiff2Only);
+    // The differences-only lists are the context lists of no context lines: the same rows, so the
+    // same places where lines are left out.
+    FDiff1Only.SetGapRows(ContextOf(FDiff1, 0).GapRows());
+    FDiff2Only.SetGapRows(FDiff1Only.GapRows());
+    FDiffOnly.SetGapRows(ContextOf(FDiff, 0).GapRows());
     FDiffContext = ContextOf(FDiff, FContextLines);
     FDiff1Context = ContextOf(FDiff1, FContextLines);
     FDiff2Context = ContextOf(FDiff2, FContextLines);

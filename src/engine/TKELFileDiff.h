@@ -108,13 +108,13 @@ private:
     TKELStringList FFile1, FFile2;
     TResultList FDiff, FDiffContext, FDiffOnly, FDiff1, FDiff2, FDiff1Context, FDiff2Context,
         FDiff1Only, FDiff2Only;
-    std::int32_t FBinaryDumpWidth = 16;
-    TBinaryBase FBinaryBase = TBinaryBase::bbHex;
+    std::int32_t FBinaryDumpWidth = TCompareDefaults::BinaryDumpWidth;
+    TBinaryBase FBinaryBase = TCompareDefaults::BinaryBase;
     TDiffMode FDiffMode = TDiffMode::dmAuto;
     bool FWordDocuments = false;
-    std::int32_t FWordDocumentsWrapCol = 80;
+    std::int32_t FWordDocumentsWrapCol = TCompareDefaults::WordDocumentsWrapCol;
     bool FWordDocumentsConverted = false;
-    std::int32_t FContextLines = 5;
+    std::int32_t FContextLines = TCompareDefaults::ContextLines;
     bool FHasResult = false;
     bool FBinaryResult = false;
     TDiff* FEngine = nullptr; // the running comparison's engine, only while CompareFiles runs

@@ -222,6 +222,8 @@ TResultList TKELFileDiff::ContextOf(const TResultList& list, std::int32_t contex
         const auto to = static_cast<std::int32_t>(
             std::min<std::int64_t>(lastRow + wide, std::int64_t{list.Count()} - 1));
         if (to >= from) {
+            if (from > last + 1 && !out.Empty())
+                out.MarkGap();
             out.AppendRows(list, from, to - from + 1);
             last = to;
         }

@@ -7,6 +7,7 @@ TResultList::TResultList(TKELStringList file1, TKELStringList file2, TDumpFormat
 
 void TResultList::Clear() {
     FSegments.clear();
+    FGapRows.clear();
     FCount = 0;
 }
 

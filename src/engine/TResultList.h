@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Where the text of a result line comes from.
@@ -71,6 +72,13 @@ public:
     // it.
     void AppendSegment(const TSegment& s);
 
+    // The rows that follow lines this list leaves out of the list it was taken from (a context or
+    // differences-only list; row 0 never counts), in order. Empty for a full list.
+    const std::vector<std::int32_t>& GapRows() const { return FGapRows; }
+    // The next row appended follows left-out lines.
+    void MarkGap() { FGapRows.push_back(FCount); }
+    void SetGapRows(std::vector<std::int32_t> rows) { FGapRows = std::move(rows); }
+
     // Index of the stretch holding line i.
     std::size_t SegmentOf(std::int32_t i) const;
     // The record of the line offset lines into a stretch, and the part of a stretch from there on.
@@ -81,6 +89,7 @@ private:
     TKELStringList FFile1, FFile2;
     TDumpFormat FDump;
     std::vector<TSegment> FSegments;
+    std::vector<std::int32_t> FGapRows;
     std::int32_t FCount = 0;
 };
 

@@ -2,56 +2,19 @@
 #include "WordConversion.h"
 
 #include "EngineError.h"
+#include "ModuleLoader.h"
 #include "WordModule.h"
 
-#include <dlfcn.h>
 #include <mutex>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
 constexpr const char* ModuleFile = "libvantrel_word.so";
 
-std::string ExecutableFolder() {
-    std::vector<char> path(4096);
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
-        return {};
-    const std::string exe(path.data(), static_cast<std::size_t>(length));
-    return exe.substr(0, exe.find_last_of('/'));
-}
-
-// Where the module may be: beside the program, in the installed library folder, and in the build
-// tree, but the build tree only for a program that itself runs from there, so that an installed
-// program never loads code from a folder it does not own.
-std::vector<std::string> ModuleCandidates() {
-    const std::string folder = ExecutableFolder();
-    std::vector<std::string> candidates;
-    if (folder.empty())
-        return candidates;
-    candidates.push_back(folder + "/" + ModuleFile);
-    candidates.push_back(folder + "/../" VANTREL_INSTALL_LIBDIR "/vantreldiff/" + ModuleFile);
-    const std::string build = VANTREL_BUILD_DIR;
-    if (folder == build || folder.rfind(build + "/", 0) == 0)
-        candidates.push_back(std::string(VANTREL_WORD_MODULE_BUILD_DIR) + "/" + ModuleFile);
-    return candidates;
-}
-
 TWordModuleConvert LoadModule() {
-    for (const std::string& candidate : ModuleCandidates()) {
-        if (::access(candidate.c_str(), R_OK) != 0)
-            continue;
-        void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
-            continue;
-        // The module stays loaded for the life of the process.
-        if (void* entry = ::dlsym(handle, VANTREL_WORD_MODULE_ENTRY))
-            return reinterpret_cast<TWordModuleConvert>(entry);
-        ::dlclose(handle);
-    }
-    return nullptr;
+    return reinterpret_cast<TWordModuleConvert>(
+        LoadModuleEntry(ModuleFile, VANTREL_WORD_MODULE_BUILD_DIR, VANTREL_WORD_MODULE_ENTRY));
 }
 
 TWordModuleConvert Module() {

@@ -15,33 +15,28 @@
 
 namespace {
 
-// The holders an option can live in, with its default. Each kind is read and written one way:
-// Booleans with ReadBool/WriteBool, integers and colours with ReadInteger/WriteInteger, font
-// names with ReadString/WriteString.
+// The holders an option can live in; its default is the field's in a default-constructed record
+// (TViewChoices, TViewSettings) or the comparison's (TCompareDefaults). Each kind is read and
+// written one way: Booleans with ReadBool/WriteBool, integers and colours with
+// ReadInteger/WriteInteger, font names with ReadString/WriteString.
 struct TChoiceValue { // checked state of a view command
     bool TViewChoices::*Field;
-    bool Default;
 };
 struct TFlagValue {
     bool TViewSettings::*Field;
-    bool Default;
 };
 struct TIntegerValue { // integers and colours of the settings record
     std::int32_t TViewSettings::*Field;
-    std::int32_t Default;
 };
 struct TFontSizeValue { // points; 0 or less is not a size
     std::int32_t TViewSettings::*Field;
-    std::int32_t Default;
 };
 struct TFontNameValue { // empty is not a face
     QString TViewSettings::*Field;
-    const char* Default;
 };
 enum class TDiffProperty { ContextLines, BinaryDumpWidth, BinaryBase };
 struct TDiffValue { // property of the comparison component
     TDiffProperty Property;
-    std::int32_t Default;
 };
 
 struct TStoredValue {
@@ -57,46 +52,46 @@ using C = TViewChoices;
 // Every option in the order both routines handle it. The order matters: when a value cannot be
 // read or written, the ones after it are left alone.
 const std::array<TStoredValue, 40> StoredValues = {{
-    {"CombinedDiff", TChoiceValue{&C::CombinedDiff, false}},
-    {"BothDiff", TChoiceValue{&C::BothDiff, true}},
-    {"DiffFull", TChoiceValue{&C::DiffFull, true}},
-    {"DiffContext", TChoiceValue{&C::DiffContext, false}},
-    {"DiffOnly", TChoiceValue{&C::DiffOnly, false}},
-    {"LineNos", TChoiceValue{&C::LineNos, false}},
-    {"ProportionalFont", TChoiceValue{&C::ProportionalFont, false}},
-    {"FixedFont", TChoiceValue{&C::FixedFont, true}},
-    {"FirstDiff", TFlagValue{&S::FirstDiff, true}},
-    {"ExpandTabs", TFlagValue{&S::ExpandTabs, true}},
-    {"WordDocuments", TFlagValue{&S::WordDocuments, true}},
-    {"GraphicView", TFlagValue{&S::GraphicView, true}},
-    {"WordDocumentsWrapCol", TIntegerValue{&S::WordDocumentsWrapCol, 80}},
-    {"ContextLines", TDiffValue{TDiffProperty::ContextLines, 5}},
-    {"BinaryDumpWidth", TDiffValue{TDiffProperty::BinaryDumpWidth, 16}},
-    {"BinaryBase", TDiffValue{TDiffProperty::BinaryBase, 0}},
-    {"ProportionalFontName", TFontNameValue{&S::ProportionalFontName, "Arial"}},
-    {"ProportionalFontSize", TFontSizeValue{&S::ProportionalFontSize, 8}},
-    {"FixedFontName", TFontNameValue{&S::FixedFontName, "Courier New"}},
-    {"FixedFontSize", TFontSizeValue{&S::FixedFontSize, 8}},
-    {"BackgroundColour", TIntegerValue{&S::BackgroundColour, clWindow}},
-    {"BackgroundColourC", TIntegerValue{&S::BackgroundColourC, RgbColour(255, 255, 0)}},
-    {"BackgroundColour1", TIntegerValue{&S::BackgroundColour1, RgbColour(255, 0, 0)}},
-    {"BackgroundColour2", TIntegerValue{&S::BackgroundColour2, RgbColour(0, 255, 0)}},
-    {"FontColour", TIntegerValue{&S::FontColour, clWindowText}},
-    {"FontColourC", TIntegerValue{&S::FontColourC, clWindowText}},
-    {"FontColour1", TIntegerValue{&S::FontColour1, clWindowText}},
-    {"FontColour2", TIntegerValue{&S::FontColour2, clWindowText}},
-    {"PrtProportionalFontName", TFontNameValue{&S::PrtProportionalFontName, "Arial"}},
-    {"PrtProportionalFontSize", TFontSizeValue{&S::PrtProportionalFontSize, 8}},
-    {"PrtFixedFontName", TFontNameValue{&S::PrtFixedFontName, "Courier New"}},
-    {"PrtFixedFontSize", TFontSizeValue{&S::PrtFixedFontSize, 8}},
-    {"PrtBackgroundColour", TIntegerValue{&S::PrtBackgroundColour, clWindow}},
-    {"PrtBackgroundColourC", TIntegerValue{&S::PrtBackgroundColourC, RgbColour(255, 255, 0)}},
-    {"PrtBackgroundColour1", TIntegerValue{&S::PrtBackgroundColour1, RgbColour(255, 0, 255)}},
-    {"PrtBackgroundColour2", TIntegerValue{&S::PrtBackgroundColour2, RgbColour(0, 255, 0)}},
-    {"PrtFontColour", TIntegerValue{&S::PrtFontColour, clWindowText}},
-    {"PrtFontColourC", TIntegerValue{&S::PrtFontColourC, clWindowText}},
-    {"PrtFontColour1", TIntegerValue{&S::PrtFontColour1, clWindowText}},
-    {"PrtFontColour2", TIntegerValue{&S::PrtFontColour2, clWindowText}},
+    {"CombinedDiff", TChoiceValue{&C::CombinedDiff}},
+    {"BothDiff", TChoiceValue{&C::BothDiff}},
+    {"DiffFull", TChoiceValue{&C::DiffFull}},
+    {"DiffContext", TChoiceValue{&C::DiffContext}},
+    {"DiffOnly", TChoiceValue{&C::DiffOnly}},
+    {"LineNos", TChoiceValue{&C::LineNos}},
+    {"ProportionalFont", TChoiceValue{&C::ProportionalFont}},
+    {"FixedFont", TChoiceValue{&C::FixedFont}},
+    {"FirstDiff", TFlagValue{&S::FirstDiff}},
+    {"ExpandTabs", TFlagValue{&S::ExpandTabs}},
+    {"WordDocuments", TFlagValue{&S::WordDocuments}},
+    {"GraphicView", TFlagValue{&S::GraphicView}},
+    {"WordDocumentsWrapCol", TIntegerValue{&S::WordDocumentsWrapCol}},
+    {"ContextLines", TDiffValue{TDiffProperty::ContextLines}},
+    {"BinaryDumpWidth", TDiffValue{TDiffProperty::BinaryDumpWidth}},
+    {"BinaryBase", TDiffValue{TDiffProperty::BinaryBase}},
+    {"ProportionalFontName", TFontNameValue{&S::ProportionalFontName}},
+    {"ProportionalFontSize", TFontSizeValue{&S::ProportionalFontSize}},
+    {"FixedFontName", TFontNameValue{&S::FixedFontName}},
+    {"FixedFontSize", TFontSizeValue{&S::FixedFontSize}},
+    {"BackgroundColour", TIntegerValue{&S::BackgroundColour}},
+    {"BackgroundColourC", TIntegerValue{&S::BackgroundColourC}},
+    {"BackgroundColour1", TIntegerValue{&S::BackgroundColour1}},
+    {"BackgroundColour2", TIntegerValue{&S::BackgroundColour2}},
+    {"FontColour", TIntegerValue{&S::FontColour}},
+    {"FontColourC", TIntegerValue{&S::FontColourC}},
+    {"FontColour1", TIntegerValue{&S::FontColour1}},
+    {"FontColour2", TIntegerValue{&S::FontColour2}},
+    {"PrtProportionalFontName", TFontNameValue{&S::PrtProportionalFontName}},
+    {"PrtProportionalFontSize", TFontSizeValue{&S::PrtProportionalFontSize}},
+    {"PrtFixedFontName", TFontNameValue{&S::PrtFixedFontName}},
+    {"PrtFixedFontSize", TFontSizeValue{&S::PrtFixedFontSize}},
+    {"PrtBackgroundColour", TIntegerValue{&S::PrtBackgroundColour}},
+    {"PrtBackgroundColourC", TIntegerValue{&S::PrtBackgroundColourC}},
+    {"PrtBackgroundColour1", TIntegerValue{&S::PrtBackgroundColour1}},
+    {"PrtBackgroundColour2", TIntegerValue{&S::PrtBackgroundColour2}},
+    {"PrtFontColour", TIntegerValue{&S::PrtFontColour}},
+    {"PrtFontColourC", TIntegerValue{&S::PrtFontColourC}},
+    {"PrtFontColour1", TIntegerValue{&S::PrtFontColour1}},
+    {"PrtFontColour2", TIntegerValue{&S::PrtFontColour2}},
 }};
 
 template <class... Ts> struct TOverloaded : Ts... { using Ts::operator()...; };
@@ -121,6 +116,18 @@ void SetDiffProperty(TKELFileDiff& diff, TDiffProperty property, std::int32_t va
     }
 }
 
+std::int32_t DiffPropertyDefault(TDiffProperty property) {
+    switch (property) {
+    case TDiffProperty::ContextLines:
+        return TCompareDefaults::ContextLines;
+    case TDiffProperty::BinaryDumpWidth:
+        return TCompareDefaults::BinaryDumpWidth;
+    case TDiffProperty::BinaryBase:
+        break;
+    }
+    return static_cast<std::int32_t>(TCompareDefaults::BinaryBase);
+}
+
 std::int32_t DiffProperty(const TKELFileDiff& diff, TDiffProperty property) {
     switch (property) {
     case TDiffProperty::ContextLines:
@@ -137,27 +144,32 @@ void LoadValue(const TKELRegIniFile& ini, const TStoredValue& stored, TViewChoic
                TKELFileDiff& diff, TViewSettings& settings) {
     const QString section = SettingsSection();
     const QString name = QString::fromLatin1(stored.Name);
+    static const TViewChoices defaultChoices;
+    static const TViewSettings defaults;
     std::visit(TOverloaded{
                    [&](const TChoiceValue& v) {
-                       choices.*v.Field = ini.ReadBool(section, name, v.Default);
+                       choices.*v.Field = ini.ReadBool(section, name, defaultChoices.*v.Field);
                    },
                    [&](const TFlagValue& v) {
-                       settings.*v.Field = ini.ReadBool(section, name, v.Default);
+                       settings.*v.Field = ini.ReadBool(section, name, defaults.*v.Field);
                    },
                    [&](const TIntegerValue& v) {
-                       settings.*v.Field = ini.ReadInteger(section, name, v.Default);
+                       settings.*v.Field = ini.ReadInteger(section, name, defaults.*v.Field);
                    },
                    [&](const TFontSizeValue& v) {
-                       const std::int32_t size = ini.ReadInteger(section, name, v.Default);
-                       settings.*v.Field = size > 0 ? size : v.Default;
+                       const std::int32_t fallback = defaults.*v.Field;
+                       const std::int32_t size = ini.ReadInteger(section, name, fallback);
+                       settings.*v.Field = size > 0 ? size : fallback;
                    },
                    [&](const TFontNameValue& v) {
-                       const QString fallback = QString::fromLatin1(v.Default);
+                       const QString& fallback = defaults.*v.Field;
                        const QString face = ini.ReadString(section, name, fallback);
                        settings.*v.Field = face.trimmed().isEmpty() ? fallback : face;
                    },
                    [&](const TDiffValue& v) {
-                       SetDiffProperty(diff, v.Property, ini.ReadInteger(section, name, v.Default));
+                       SetDiffProperty(
+                           diff, v.Property,
+                           ini.ReadInteger(section, name, DiffPropertyDefault(v.Property)));
                    },
                },
                stored.Holder);
@@ -184,7 +196,7 @@ void SaveValue(TKELRegIniFile& ini, const TStoredValue& stored, const TViewChoic
 } // namespace
 
 QString SettingsKeyPath() {
-    return QStringLiteral("Software\\") + CompanyWord() + QStringLiteral("\\Vantrel Diff");
+    return QStringLiteral("Software\\") + CompanyWord() + QLatin1Char('\\') + ProductWord();
 }
 
 QString SettingsSection() {

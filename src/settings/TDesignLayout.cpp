@@ -5,21 +5,10 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
-
-namespace {
-
-double ScreenDotsPerInch() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
-}
-
-} // namespace
 
 void TDesignLayout::Add(QWidget* control, int left, int top, int width, int height) {
     FItems.push_back({control, QRect(left, top, width, height)});

@@ -12,7 +12,7 @@
 namespace {
 
 void OpenPair(Tform_diffmain& window, const QString& name1, const QString& name2) {
-    ReportErrors([&] { window.OpenHistory->OpenEntry(TCompareWorkflow::EntryText(name1, name2)); });
+    ReportErrors([&] { window.OpenPair(name1, name2); });
 }
 
 } // namespace
@@ -30,8 +30,8 @@ void ConnectOpenFiles(Tform_diffmain& window, Tform_startup& wizard) {
         window.Workflow().SetDiffModeChoice(mode);
         return true;
     };
-    wizard.OnOpenEntry = [&window](const QString& entry) {
-        return window.OpenHistory->OpenEntry(entry);
+    wizard.OnOpenPair = [&window](const QString& name1, const QString& name2) {
+        return window.OpenPair(name1, name2);
     };
     wizard.OnCancelComparison = [&window] { window.Diff.Cancel(); };
 

@@ -2,6 +2,7 @@
 
 #include "OpenFilesWiring.h"
 #include "THelpSystem.h"
+#include "TVersionInfo.h"
 #include "Tform_diffmain.h"
 #include "Tform_startup.h"
 
@@ -12,7 +13,7 @@
 
 int RunProgram(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel Diff"));
+    QApplication::setApplicationDisplayName(ProductWord());
     QGuiApplication::setDesktopFileName(QStringLiteral("vantreldiff"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantreldiff/vantreldiff.svg")));
 

@@ -28,14 +28,12 @@ public:
     virtual void ClearTextArea() = 0;
     virtual void RedrawView(int topRow) = 0;
     virtual void UpdateCommandStates() = 0;
-    // Binary dumps are shown in the fixed font.
-    virtual void SelectFixedFont() = 0;
-    virtual void ResetCursorRow() = 0;
     // True when the two files are pictures and the picture view took them.
     virtual bool LoadPictures() = 0;
-    // Whether the first row of the current view is a same line (not part of a difference).
-    virtual bool FirstRowIsSame() = 0;
-    virtual void NextDifference() = 0;
+    // What follows a completed comparison, as the viewer does it (TDiffView): the result shown
+    // from its first row, then, once the opening is over, the cursor on the first difference.
+    virtual void ShowComparisonResult() = 0;
+    virtual void GoToFirstDifference() = 0;
 
     virtual const TViewSettings& Settings() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "BinaryCompare.h"
 #include "BusyState.h"
+#include "RowText.h"
 #include "StandardDialogs.h"
 #include "TCompareView.h"
 #include "TKELFileDiff.h"
@@ -53,32 +54,14 @@ private:
 TCompareWorkflow::TCompareWorkflow(TCompareView& view, TKELFileDiff& diff)
     : FView(view), FDiff(diff) {}
 
-QString TCompareWorkflow::EntryText(const QString& name1, const QString& name2) {
-    return name1 + QLatin1Char(';') + name2;
-}
-
-QString TCompareWorkflow::FirstName(const QString& entry) {
-    return entry.section(QLatin1Char(';'), 0, 0);
-}
-
-QString TCompareWorkflow::SecondName(const QString& entry) {
-    return entry.section(QLatin1Char(';'), 1, 1);
-}
-
 QString TCompareWorkflow::DateSeparator(const QDateTime& time1, const QDateTime& time2) {
     // Whole seconds, as the dates are shown: two files saved within the same second read as equal
     // rather than showing "<" between two identical texts.
-    const qint64 seconds1 = time1.toSecsSinceEpoch();
-    const qint64 seconds2 = time2.toSecsSinceEpoch();
-    if (seconds1 == seconds2)
-        return QStringLiteral("=");
-    return seconds2 > seconds1 ? QStringLiteral("<") : QStringLiteral(">");
+    return QString::fromLatin1(HeaderSeparator(time1.toSecsSinceEpoch(), time2.toSecsSinceEpoch()));
 }
 
 QString TCompareWorkflow::SizeSeparator(qint64 size1, qint64 size2) {
-    if (size1 == size2)
-        return QStringLiteral("=");
-    return size1 < size2 ? QStringLiteral("<") : QStringLiteral(">");
+    return QString::fromLatin1(HeaderSeparator(size1, size2));
 }
 
 QString TCompareWorkflow::DateText(const QDateTime& time) {
@@ -117,29 +100,30 @@ QString TCompareWorkflow::MissingFileMessage(const QString& name) {
     return QStringLiteral("File \"") + name + QStringLiteral("\" does not exist");
 }
 
-void TCompareWorkflow::OpenHistoryOpen(TKELFileOpenHistory& /*sender*/, const QString& fileName,
-                                       TFileOpenAnswer& answer) {
+TFileOpenAnswer TCompareWorkflow::OpenPair(const QString& first, const QString& second) {
+    TFileOpenAnswer answer;
     // A request that arrives while a pair is being opened (a recent-files item clicked during the
     // comparison's pumping) would pull the comparison's data from under it: it is turned down and
     // the history stays as it was.
     if (FOpening || IsBusy()) {
         answer.Success = false;
-        return;
+        return answer;
     }
     const TFlagScope opening(FOpening);
     bool compared = false;
     try {
-        compared = Open(FirstName(fileName), SecondName(fileName), answer);
+        compared = Open(first, second, answer);
     } catch (const std::exception& error) {
         // The opening has already been wound up; the user learns why it failed, the history keeps
         // its order and the window stays usable.
         answer.Success = false;
         answer.FileNotFound = false;
         ShowError(QString::fromLocal8Bit(error.what()));
-        return;
+        return answer;
     }
     if (compared)
-        AfterOpening();
+        FView.GoToFirstDifference();
+    return answer;
 }
 
 bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOpenAnswer& answer) {
@@ -187,10 +171,7 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
     if (!RunComparison(first, second))
         return false;
 
-    if (FDiff.BinaryResult())
-        FView.SelectFixedFont();
-    FView.ResetCursorRow();
-    FView.RedrawView(0);
+    FView.ShowComparisonResult();
     if (FDiff.DiffOnly().Empty()) {
         FView.SetFileSeparator(QStringLiteral("="));
         FView.LayoutHeader();
@@ -248,13 +229,6 @@ bool TCompareWorkflow::RunComparison(const QString& first, const QString& second
     FDiff.OnProgress = [this](TKELFileDiff&, std::int32_t percent) { DiffProgress(percent); };
     const TFlagScope comparing(FComparing);
     return FDiff.CompareFiles(NativeName(first), NativeName(second));
-}
-
-void TCompareWorkflow::AfterOpening() {
-    if (!FDiff.HasResult() || FDiff.DiffOnly().Empty())
-        return;
-    if (FView.Settings().FirstDiff && FView.FirstRowIsSame())
-        FView.NextDifference();
 }
 
 void TCompareWorkflow::DiffProgress(std::int32_t progressPercent) {

@@ -11,7 +11,7 @@
 class TCompareView;
 class TKELFileDiff;
 
-// Opens a pair of files: the handler of the main window's recent-files history. It checks both
+// Opens a pair of files for the main window. It checks both
 // files, fills the header with their dates and sizes, asks about binary pairs, runs the comparison
 // with progress in the status bar and hands the result to the view; a pair of pictures goes to the
 // picture view instead. The busy state is held for the whole opening and left on every way out.
@@ -21,9 +21,8 @@ public:
     TCompareWorkflow(const TCompareWorkflow&) = delete;
     TCompareWorkflow& operator=(const TCompareWorkflow&) = delete;
 
-    // The history's OnOpen handler; fileName is "first;second".
-    void OpenHistoryOpen(TKELFileOpenHistory& sender, const QString& fileName,
-                         TFileOpenAnswer& answer);
+    // Opens the pair; the answer tells the recent-files history what to make of it.
+    TFileOpenAnswer OpenPair(const QString& first, const QString& second);
     // The comparison's progress handler.
     void DiffProgress(std::int32_t progressPercent);
     // Escape while a comparison runs.
@@ -37,10 +36,6 @@ public:
     TDiffMode DiffModeChoice() const { return FDiffModeChoice; }
     void SetDiffModeChoice(TDiffMode mode) { FDiffModeChoice = mode; }
 
-    // The history text of a pair and its two halves.
-    static QString EntryText(const QString& name1, const QString& name2);
-    static QString FirstName(const QString& entry);
-    static QString SecondName(const QString& entry);
     // "=" when equal to the second, "<" when the second time is later, ">" otherwise.
     static QString DateSeparator(const QDateTime& time1, const QDateTime& time2);
     // "=" when equal, "<" when the first is smaller, ">" otherwise.
@@ -72,7 +67,6 @@ private:
     // user declined).
     bool SettleBinaryPair(const QString& first, const QString& second);
     bool RunComparison(const QString& first, const QString& second);
-    void AfterOpening();
 
     TCompareView& FView;
     TKELFileDiff& FDiff;

@@ -85,13 +85,15 @@ bool TKELFileOpenHistory::OpenEntry(const QString& text) {
     TFileOpenAnswer answer;
     if (OnOpen)
         OnOpen(*this, text, answer);
-    if (answer.Success) {
+    Record(text, answer);
+    return answer.Success;
+}
+
+void TKELFileOpenHistory::Record(const QString& text, const TFileOpenAnswer& answer) {
+    if (answer.Success)
         AddEntry(text);
-        return true;
-    }
-    if (answer.FileNotFound)
+    else if (answer.FileNotFound)
         RemoveEntry(text);
-    return false;
 }
 
 void TKELFileOpenHistory::AddEntry(const QString& text) {

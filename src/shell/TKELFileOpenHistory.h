@@ -55,6 +55,9 @@ public:
     void SaveHistory();
 
     bool OpenEntry(const QString& text);
+    // What an opening made of the entry, as OnOpen's answer says: kept at the top, dropped, or
+    // left where it was.
+    void Record(const QString& text, const TFileOpenAnswer& answer);
     void AddEntry(const QString& text);
     void RemoveEntry(const QString& text);
     void ClearHistory();

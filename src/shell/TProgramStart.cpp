@@ -19,5 +19,5 @@ QString TProgramStart::BetaWarning() {
     return QStringLiteral("This is a BETA test version of ") + ProductWord() +
            QStringLiteral(" v ") + GetFileVersion() +
            QStringLiteral(".  You must BACKUP your files before testing this software.  ") +
-           QStringLiteral("Please report all bugs to Vantrel Software.");
+           QStringLiteral("Please report all bugs to ") + CompanyWord() + QLatin1Char('.');
 }

@@ -9,6 +9,7 @@
 #include "SettingsStore.h"
 #include "StandardDialogs.h"
 #include "TClickLabel.h"
+#include "TCompareHeader.h"
 #include "TComparisonPrinter.h"
 #include "TDiffView.h"
 #include "TFindDialog.h"
@@ -16,6 +17,7 @@
 #include "THelpSystem.h"
 #include "TKELFileOpenHistory.h"
 #include "TKELStatusBar.h"
+#include "TPairEntry.h"
 #include "TProgramStart.h"
 #include "TQPainterCanvas.h"
 #include "TSupportContact.h"
@@ -51,12 +53,6 @@ constexpr int PanelBottomHeight = 35;
 constexpr int ScrollBarSize = 16;
 constexpr int StatusPanel0Width = 100;
 constexpr int StatusPanel1Width = 50;
-constexpr int CaptionX = 8;
-constexpr int ValueX = 64;
-constexpr int FilesRowY = 31;
-constexpr int ModifiedRowY = 48;
-constexpr int SizeRowY = 65;
-constexpr int SeparatorGap = 5;
 
 int s(int pixels) {
     return ScaleForScreen(pixels);
@@ -73,12 +69,6 @@ QAction* MakeCommand(QObject* parent, const char* name, const QString& caption, 
     return action;
 }
 
-void SetLabelColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 Tform_diffmain::Tform_diffmain(QWidget* parent)
@@ -86,9 +76,9 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
       FMeasure(std::make_unique<TMeasuringCanvas>(QFont())),
       FView(std::make_unique<TDiffView>(Diff, ViewSettings, *FMeasure)),
       FWorkflow(std::make_unique<TCompareWorkflow>(*this, Diff)) {
-    setWindowTitle(QStringLiteral("Vantrel Diff"));
-    CompanyName = QStringLiteral("Vantrel Software");
-    PackageName = QStringLiteral("Vantrel Diff");
+    setWindowTitle(ProductWord());
+    CompanyName = CompanyWord();
+    PackageName = ProductWord();
     SaveFormDetails = TSaveFormDetails::sfBoth;
     // The designed bounds, used when nothing is stored.
     setGeometry(324, 116, 640, 400);
@@ -106,15 +96,16 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
     ConnectTextArea();
 
     OpenHistory = new TKELFileOpenHistory(this);
-    OpenHistory->CompanyName = QStringLiteral("Vantrel Software");
-    OpenHistory->PackageName = QStringLiteral("Vantrel Diff");
+    OpenHistory->CompanyName = CompanyWord();
+    OpenHistory->PackageName = ProductWord();
     OpenHistory->SetMaxHistorySize(20);
     OpenHistory->SetShowOnMenu(menu_file);
     OpenHistory->SetAssociatedMenuItem(act_exit);
     OpenHistory->AddBeforeAssociatedItem = true;
-    OpenHistory->OnOpen = [this](TKELFileOpenHistory& sender, const QString& entry,
+    OpenHistory->OnOpen = [this](TKELFileOpenHistory&, const QString& entry,
                                  TFileOpenAnswer& answer) {
-        FWorkflow->OpenHistoryOpen(sender, entry, answer);
+        const TFilePair pair = EntryPair(entry);
+        answer = FWorkflow->OpenPair(pair.First, pair.Second);
     };
     OpenHistory->LoadHistory();
 
@@ -273,7 +264,10 @@ void Tform_diffmain::CreatePanels() {
     tool_bar->widgetForAction(act_file_open)->setObjectName(QStringLiteral("but_open"));
     tool_bar->widgetForAction(act_refresh)->setObjectName(QStringLiteral("but_refresh"));
     tool_bar->widgetForAction(act_print)->setObjectName(QStringLiteral("but_print"));
-    CreateHeaderLabels();
+    FHeader = new TCompareHeader(panel_top);
+    connect(FHeader, &TCompareHeader::FileClicked, this,
+            [this](int file) { file == 1 ? lab_file_1Click() : lab_file_2Click(); });
+    tool_bar->raise();
 
     text_area = new TTextArea(client);
     sb_v = new QScrollBar(Qt::Vertical, client);
@@ -296,55 +290,6 @@ void Tform_diffmain::CreatePanels() {
     StatusBar->SetPanelWidth(0, s(StatusPanel0Width));
     StatusBar->SetPanelWidth(1, s(StatusPanel1Width));
     text_area->setFocus();
-}
-
-void Tform_diffmain::CreateHeaderLabels() {
-    const auto makeLabel = [this](const char* name, const QString& text = QString()) {
-        auto* label = new QLabel(text, panel_top);
-        label->setObjectName(QString::fromLatin1(name));
-        return label;
-    };
-    lab_files = makeLabel("lab_files", QStringLiteral("Files"));
-    lab_modified = makeLabel("lab_modified", QStringLiteral("Modified"));
-    lab_size = makeLabel("lab_size", QStringLiteral("Size"));
-
-    const auto makeFileLabel = [this](const char* name) {
-        auto* label = new TClickLabel(panel_top);
-        label->setObjectName(QString::fromLatin1(name));
-        QFont font = label->font();
-        font.setUnderline(true);
-        label->setFont(font);
-        label->setCursor(Qt::PointingHandCursor);
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    };
-    lab_file_1 = makeFileLabel("lab_file_1");
-    lab_file_2 = makeFileLabel("lab_file_2");
-    connect(lab_file_1, &TClickLabel::Clicked, this, &Tform_diffmain::lab_file_1Click);
-    connect(lab_file_2, &TClickLabel::Clicked, this, &Tform_diffmain::lab_file_2Click);
-
-    lab_file_sep = makeLabel("lab_file_sep");
-    lab_date_1 = makeLabel("lab_date_1");
-    lab_date_sep = makeLabel("lab_date_sep");
-    lab_date_2 = makeLabel("lab_date_2");
-    lab_size_1 = makeLabel("lab_size_1");
-    lab_size_sep = makeLabel("lab_size_sep");
-    lab_size_2 = makeLabel("lab_size_2");
-    lab_comment_1 = makeLabel("lab_comment_1");
-    lab_comment_2 = makeLabel("lab_comment_2");
-    lab_comment_1->hide();
-    lab_comment_2->hide();
-
-    for (QLabel* separator : {lab_file_sep, lab_date_sep, lab_size_sep}) {
-        QFont font = separator->font();
-        font.setBold(true);
-        separator->setFont(font);
-    }
-    // Values and separators appear once a pair has been opened.
-    for (QLabel* value :
-         {static_cast<QLabel*>(lab_file_1), lab_file_sep, static_cast<QLabel*>(lab_file_2),
-          lab_date_1, lab_date_sep, lab_date_2, lab_size_1, lab_size_sep, lab_size_2})
-        value->hide();
 }
 
 bool Tform_diffmain::eventFilter(QObject* watched, QEvent* event) {
@@ -377,31 +322,15 @@ void Tform_diffmain::LayoutControls() {
     const int areaWidth = Pictures.Shown() ? width : width - bar;
     text_area->setGeometry(0, topHeight, std::max(0, areaWidth), areaHeight);
 
-    const int rowHeight = s(ModifiedRowY - FilesRowY);
-    const std::pair<QLabel*, int> captions[] = {
-        {lab_files, FilesRowY}, {lab_modified, ModifiedRowY}, {lab_size, SizeRowY}};
-    for (const auto& [label, y] : captions)
-        label->setGeometry(s(CaptionX), s(y), s(ValueX - CaptionX), rowHeight);
+    FHeader->setGeometry(0, 0, width, topHeight);
+    FHeader->LayoutCaptions();
     LayoutHeader();
 }
 
 void Tform_diffmain::LayoutHeader() {
     if (!Workflow().HasPair())
         return;
-    lab_file_1->setText(Workflow().FileName1());
-    lab_file_2->setText(Workflow().FileName2());
-    lab_file_1->setToolTip(Workflow().FileName1());
-    lab_file_2->setToolTip(Workflow().FileName2());
-
-    struct TRow {
-        QLabel* First;
-        QLabel* Separator;
-        QLabel* Second;
-        int Y;
-    };
-    const std::array<TRow, 3> rows = {{{lab_file_1, lab_file_sep, lab_file_2, FilesRowY},
-                                       {lab_date_1, lab_date_sep, lab_date_2, ModifiedRowY},
-                                       {lab_size_1, lab_size_sep, lab_size_2, SizeRowY}}};
+    FHeader->SetNames(Workflow().FileName1(), Workflow().FileName2());
     THeaderInput input;
     input.View = View().Choices().View();
     input.PanelTopWidth = panel_top->width();
@@ -409,27 +338,7 @@ void Tform_diffmain::LayoutHeader() {
     input.ScreenDotsPerInch = logicalDpiY();
     input.BackgroundColour1 = ViewSettings.BackgroundColour1;
     input.BackgroundColour2 = ViewSettings.BackgroundColour2;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        input.Rows.at(i) = {s(ValueX), rows.at(i).First->sizeHint().width(),
-                            rows.at(i).Separator->sizeHint().width()};
-    const THeaderLayout layout = ::LayoutHeader(input, palette());
-
-    const int rowHeight = s(ModifiedRowY - FilesRowY);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TRow& row = rows.at(i);
-        const THeaderRowPlace& place = layout.Rows.at(i);
-        SetLabelColour(row.First, layout.FirstColour);
-        SetLabelColour(row.Second, layout.SecondColour);
-        row.First->setGeometry(s(ValueX), s(row.Y), std::max(0, place.FirstWidth), rowHeight);
-        row.Separator->setGeometry(place.SeparatorLeft, s(row.Y), row.Separator->sizeHint().width(),
-                                   rowHeight);
-        row.Second->setGeometry(place.SecondLeft, s(row.Y),
-                                std::max(0, panel_top->width() - place.SecondLeft - s(CaptionX)),
-                                rowHeight);
-        row.First->show();
-        row.Separator->show();
-        row.Second->show();
-    }
+    FHeader->LayoutValues(input, palette());
 }
 
 void Tform_diffmain::ClearTextArea() {
@@ -448,21 +357,12 @@ void Tform_diffmain::RedrawView(int topRow) {
     }
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     View().RedrawView(std::max(topRow, 0));
-    RestoreStatusPanels();
     ShowCursorStatus();
 }
 
 void Tform_diffmain::UpdateCommandStates() {
     act_refresh->setEnabled(Workflow().HasPair());
     View().UpdateCommandStates();
-}
-
-void Tform_diffmain::SelectFixedFont() {
-    View().act_fixed_fontExecute();
-}
-
-void Tform_diffmain::ResetCursorRow() {
-    View().State().FCursorRow = 0;
 }
 
 bool Tform_diffmain::LoadPictures() {
@@ -474,13 +374,14 @@ bool Tform_diffmain::LoadPictures() {
     return taken;
 }
 
-bool Tform_diffmain::FirstRowIsSame() {
-    const TDisplayModel& model = View().Model();
-    return model.RowCount() > 0 && model.LeftRowInfo(0).Kind == TLineKind::lkSame;
+void Tform_diffmain::ShowComparisonResult() {
+    View().SetPairOpened(Workflow().HasPair());
+    text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
+    View().ShowComparisonResult();
 }
 
-void Tform_diffmain::NextDifference() {
-    View().act_next_diffExecute();
+void Tform_diffmain::GoToFirstDifference() {
+    View().GoToFirstDifference();
 }
 
 void Tform_diffmain::ShowOpeningStatus(const QString& text) {
@@ -499,7 +400,6 @@ void Tform_diffmain::SetSimpleStatus(const QString& text) {
     StatusBar->SetSimpleText(text);
     if (IsBusy())
         return;
-    RestoreStatusPanels();
     ShowCursorStatus();
 }
 
@@ -519,21 +419,17 @@ void Tform_diffmain::PumpMessages() {
 }
 
 void Tform_diffmain::SetFileSeparator(const QString& separator) {
-    lab_file_sep->setText(separator);
+    FHeader->SetFileSeparator(separator);
 }
 
 void Tform_diffmain::SetDates(const QString& date1, const QString& separator,
                               const QString& date2) {
-    lab_date_1->setText(date1);
-    lab_date_sep->setText(separator);
-    lab_date_2->setText(date2);
+    FHeader->SetDates(date1, separator, date2);
 }
 
 void Tform_diffmain::SetSizes(const QString& size1, const QString& separator,
                               const QString& size2) {
-    lab_size_1->setText(size1);
-    lab_size_sep->setText(separator);
-    lab_size_2->setText(size2);
+    FHeader->SetSizes(size1, separator, size2);
 }
 
 void Tform_diffmain::EnableRefresh(bool enabled) {
@@ -555,8 +451,6 @@ void Tform_diffmain::FormCreate() {
     act_feedback->setVisible(true);
     tool_bar_open_divider->setVisible(true);
     tool_bar->update();
-    lab_comment_1->clear();
-    lab_comment_2->clear();
 }
 
 void Tform_diffmain::FormShow() {
@@ -607,8 +501,10 @@ void Tform_diffmain::FormClose() {
         ReportErrors(OnSaveSettings);
 }
 
-void Tform_diffmain::OpenPair(const QString& name1, const QString& name2) {
-    OpenHistory->OpenEntry(TCompareWorkflow::EntryText(name1, name2));
+bool Tform_diffmain::OpenPair(const QString& name1, const QString& name2) {
+    const TFileOpenAnswer answer = FWorkflow->OpenPair(name1, name2);
+    OpenHistory->Record(PairEntry(name1, name2), answer);
+    return answer.Success;
 }
 
 void Tform_diffmain::keyPressEvent(QKeyEvent* event) {
@@ -663,13 +559,7 @@ void Tform_diffmain::act_optionsExecute() {
 
 TPrintJob Tform_diffmain::PrintJob() {
     TPrintJob job(View().Model(), ViewSettings);
-    const auto row = [](const QLabel* first, const QLabel* separator, const QLabel* second) {
-        return TPrintHeaderRow{first->text(), separator->text(), second->text(),
-                               separator->width()};
-    };
-    job.Header.Files = row(lab_file_1, lab_file_sep, lab_file_2);
-    job.Header.Modified = row(lab_date_1, lab_date_sep, lab_date_2);
-    job.Header.Size = row(lab_size_1, lab_size_sep, lab_size_2);
+    job.Header = FHeader->Shown();
     job.Palette = palette();
     job.ScreenDotsPerInch = logicalDpiY();
     // Between pages the window repaints; the busy state keeps other commands away.

@@ -27,6 +27,7 @@ class QToolBar;
 class QWidget;
 class TCanvas;
 class TClickLabel;
+class TCompareHeader;
 class TComparisonPrinter;
 class TDiffView;
 class TFindDialog;
@@ -38,9 +39,9 @@ class TTextArea;
 
 // The main window: header with tool bar and the pair's names, dates and sizes, the text area with
 // its scroll bars, the status bar, and the File, View, Navigation and Help menus. Opening a pair
-// goes through OpenHistory, whose handler is the compare workflow; what is shown of a comparison,
-// and how the user moves through it, is the viewer's (View()). The window itself only lays out,
-// shows and delegates.
+// is the compare workflow's, and the window records it in OpenHistory; what is shown of a
+// comparison, and how the user moves through it, is the viewer's (View()). The window itself only
+// lays out, shows and delegates.
 class Tform_diffmain : public TKELForm, public TCompareView {
     Q_OBJECT
     // First, so that Diff (below) can pump through it.
@@ -54,6 +55,9 @@ public:
     TKELFileDiff Diff;
     TKELFileOpenHistory* OpenHistory = nullptr;
     TCompareWorkflow& Workflow() { return *FWorkflow; }
+    // Opens the pair and records it in the history: at the top once it opened, dropped when a file
+    // has gone. True when it opened.
+    bool OpenPair(const QString& name1, const QString& name2);
 
     TViewSettings ViewSettings;
     // The two pictures of a picture comparison; empty otherwise.
@@ -74,6 +78,9 @@ public:
     // Opens a local file in its default application.
     std::function<bool(const QUrl&)> UrlOpener;
 
+    // The names, dates and sizes of the pair.
+    const TCompareHeader& Header() const { return *FHeader; }
+
     // Controls, named as the rest of the program knows them.
     QWidget* panel_top = nullptr;
     QToolBar* tool_bar = nullptr;
@@ -88,20 +95,6 @@ public:
     QMenu* menu_navigation = nullptr;
     QMenu* menu_tools = nullptr;
     QMenu* menu_help = nullptr;
-    QLabel* lab_files = nullptr;
-    QLabel* lab_modified = nullptr;
-    QLabel* lab_size = nullptr;
-    TClickLabel* lab_file_1 = nullptr;
-    QLabel* lab_file_sep = nullptr;
-    TClickLabel* lab_file_2 = nullptr;
-    QLabel* lab_date_1 = nullptr;
-    QLabel* lab_date_sep = nullptr;
-    QLabel* lab_date_2 = nullptr;
-    QLabel* lab_size_1 = nullptr;
-    QLabel* lab_size_sep = nullptr;
-    QLabel* lab_size_2 = nullptr;
-    QLabel* lab_comment_1 = nullptr;
-    QLabel* lab_comment_2 = nullptr;
 
     QAction* act_file_open = nullptr;
     QAction* act_refresh = nullptr;
@@ -154,11 +147,9 @@ public:
     void ClearTextArea() override;
     void RedrawView(int topRow) override;
     void UpdateCommandStates() override;
-    void SelectFixedFont() override;
-    void ResetCursorRow() override;
     bool LoadPictures() override;
-    bool FirstRowIsSame() override;
-    void NextDifference() override;
+    void ShowComparisonResult() override;
+    void GoToFirstDifference() override;
     const TViewSettings& Settings() const override { return ViewSettings; }
 
     // Places every control for the current client size.
@@ -177,7 +168,6 @@ private:
     void CreateCommands();
     void CreateMenus();
     void CreatePanels();
-    void CreateHeaderLabels();
     void CreateViewCommands();
     void CreateNavigationCommands();
     void ConnectView();
@@ -190,7 +180,6 @@ private:
     void PaintPictures(TCanvas& canvas);
     int TextAreaTop() const;
     void OpenFileOfLabel(const QString& name);
-    void OpenPair(const QString& name1, const QString& name2);
     void RestoreStatusPanels();
 
     std::unique_ptr<TMeasuringCanvas> FMeasure;
@@ -198,6 +187,7 @@ private:
     std::unique_ptr<TDiffView> FView;
     std::unique_ptr<TCompareWorkflow> FWorkflow;
     TSupportContact* FContact = nullptr;
+    TCompareHeader* FHeader = nullptr;
     THelpActions FHelpActions;
     QString FHelpFile;
     bool FProgressShown = false;

@@ -229,8 +229,11 @@ void Tform_diffmain::ApplyViewChoices() {
         ViewActions.at(i)->setChecked(checked.at(i));
 }
 
+// On every move of the cursor, busy or not: the navigation commands move it while they hold the
+// busy state. The cursor's line numbers take the place of an opening's progress text.
 void Tform_diffmain::ShowCursorStatus() {
-    if (IsBusy() || !Diff.HasResult())
+    RestoreStatusPanels();
+    if (!Diff.HasResult())
         return;
     const TCursorStatus status = View().CursorStatus();
     StatusBar->SetPanelWidth(0, status.Panel0Width);

@@ -4,10 +4,10 @@
 #include "HelpContexts.h"
 #include "ReportErrors.h"
 #include "ScreenScale.h"
-#include "TCompareWorkflow.h"
 #include "TFileDropFilter.h"
 #include "THelpSystem.h"
 #include "TKELFileOpenHistory.h"
+#include "TPairEntry.h"
 #include "TVersionInfo.h"
 
 #include <QEvent>
@@ -228,17 +228,18 @@ void Tform_startup::FilesDropped(const QStringList& names) {
 
 void Tform_startup::OpenNewPair(const QString& name1, const QString& name2) {
     // Whatever the comparison's outcome, the main window now shows it or has said why not.
-    if (OnOpenEntry)
-        ReportErrors([&] { OnOpenEntry(TCompareWorkflow::EntryText(name1, name2)); });
+    if (OnOpenPair)
+        ReportErrors([&] { OnOpenPair(name1, name2); });
     Finish();
 }
 
 void Tform_startup::RecentComparison() {
     const QListWidgetItem* item = list_recent->currentItem();
-    if (item == nullptr || !item->isSelected() || !OnOpenEntry)
+    if (item == nullptr || !item->isSelected() || !OnOpenPair)
         return;
     // A pair that did not open (a file has gone) leaves the wizard up for another choice.
-    if (OnOpenEntry(item->text()))
+    const TFilePair pair = EntryPair(item->text());
+    if (OnOpenPair(pair.First, pair.Second))
         Finish();
 }
 

@@ -35,8 +35,8 @@ public:
     // Asks for a new pair with the open-files dialog (under the main window's comparison mode,
     // which the dialog may change); false when the user cancelled.
     std::function<bool(QString& name1, QString& name2)> OnShowOpenFilesDialog;
-    // Opens an entry ("first;second") through the main window's history; true when it opened.
-    std::function<bool(const QString& entry)> OnOpenEntry;
+    // Opens a pair in the main window, which records it in the history; true when it opened.
+    std::function<bool(const QString& name1, const QString& name2)> OnOpenPair;
     // Stops the running comparison; harmless when none runs.
     std::function<void()> OnCancelComparison;
 

@@ -20,14 +20,14 @@ double RoundHalfToEven(double value) {
     return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
 }
 
+} // namespace
+
 double ScreenDotsPerInch() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return DesignDotsPerInch;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->logicalDotsPerInch() : DesignDotsPerInch;
 }
-
-} // namespace
 
 int ScaleForDpi(int pixels, double dotsPerInch) {
     // Multiplying first keeps whole-number resolutions exact, so a true half stays a half.

@@ -60,18 +60,7 @@ TCellColours SideColours(const TDrawColours& c, TLineKind kind, bool leftSide) {
 }
 
 QString Marker(const TLineInfo& info) {
-    switch (info.Kind) {
-    case Kind::lkChanged:
-        return info.LineNo != 0 ? QStringLiteral("<") : QStringLiteral(">");
-    case Kind::lkOnly1:
-        return QStringLiteral("<");
-    case Kind::lkOnly2:
-        return QStringLiteral(">");
-    case Kind::lkFiller:
-    case Kind::lkSame:
-        break;
-    }
-    return QStringLiteral(" ");
+    return QString(QLatin1Char(RowMarker(info)));
 }
 
 // Fills the cell and writes text at x, clipped to the cell.
@@ -252,33 +241,7 @@ int RowsPerPage(int areaHeight, int rowHeight) {
 }
 
 QString FormatLineNumber(int n, bool binaryResult, TBinaryBase base) {
-    if (n == 0)
-        return {};
-    if (!binaryResult)
-        return QString::number(n);
-    const qint64 offset = static_cast<qint64>(n) - 1;
-    if (base == TBinaryBase::bbHex)
-        return QString::number(offset, 16).toUpper();
-    return QString::number(offset);
-}
-
-bool IsBlockBoundary(int current, int previous, TLineKind currentKind, TLineKind previousKind,
-                     TDisplayMode mode, bool binaryResult, int binaryDumpWidth) {
-    switch (mode) {
-    case TDisplayMode::dmFull:
-        return false;
-    case TDisplayMode::dmContext: {
-        if (current == 0 || previous == 0)
-            return false;
-        // A dump line's number moves on by the dump width plus one: that is how the rows of a
-        // binary comparison were always told apart, and it marks every dump line.
-        const qint64 step = binaryResult ? static_cast<qint64>(binaryDumpWidth) + 1 : 1;
-        return current != static_cast<qint64>(previous) + step;
-    }
-    case TDisplayMode::dmDiffOnly:
-        return currentKind != previousKind;
-    }
-    return false;
+    return QString::fromStdString(RowNumberText(n, binaryResult, base));
 }
 
 int FitCount(TCanvas& canvas, const QString& text, int width) {

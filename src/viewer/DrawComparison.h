@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowText.h"
 #include "TDisplayModel.h"
 #include "TViewSettings.h"
 
@@ -70,13 +71,8 @@ void DrawComparison(TCanvas& canvas, const TDisplayModel& model, const TDrawRequ
 // left over.
 int RowsPerPage(int areaHeight, int rowHeight);
 
-// A line number for the gutter: empty for 0; on a binary comparison the byte offset (number - 1)
-// in upper-case hexadecimal or in decimal; otherwise the number in decimal.
+// A line number for the gutter, as RowNumberText writes it.
 QString FormatLineNumber(int n, bool binaryResult, TBinaryBase base);
-
-// Whether a separator line belongs between two consecutive rows in the given display mode.
-bool IsBlockBoundary(int current, int previous, TLineKind currentKind, TLineKind previousKind,
-                     TDisplayMode mode, bool binaryResult, int binaryDumpWidth);
 
 // The largest n for which the first n characters of text are at most width pixels wide; 0 when
 // not even the first character fits. A surrogate pair is never split.

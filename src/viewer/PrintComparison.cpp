@@ -123,10 +123,10 @@ TDrawRequest BodyRequest(const TPrintJob& job) {
 void SetTitle(QPagedPaintDevice& device, const QString& title) {
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
         printer->setDocName(title);
-        printer->setCreator(QStringLiteral("Vantrel Diff"));
+        printer->setCreator(ProductWord());
     } else if (auto* writer = dynamic_cast<QPdfWriter*>(&device)) {
         writer->setTitle(title);
-        writer->setCreator(QStringLiteral("Vantrel Diff"));
+        writer->setCreator(ProductWord());
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include "TCanvas.h"
 
+#include "LineDecoding.h"
+#include "ScreenScale.h"
+
 #include "TBusyGuard.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -13,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-double ScreenDotsPerInch() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return 96;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->logicalDotsPerInch() : 96;
-}
 
 QPalette ApplicationPalette() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
@@ -41,32 +36,30 @@ QString FoldAsciiUpper(const QString& text) {
     return out;
 }
 
-// The byte sequences a search text can take in a file: UTF-8, and the one-byte form when the
-// text has non-ASCII characters that Latin-1 can hold (files that are not UTF-8 are shown so).
-std::vector<std::string> SearchNeedles(const QString& text) {
-    std::vector<std::string> needles;
+// Find matches the characters the screen shows: the lines decoded as they are drawn
+// (LineDecoding.h), which is UTF-8 throughout, against the search text in UTF-8.
+std::string SearchNeedle(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    needles.emplace_back(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    const bool latin1Only =
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-    if (latin1Only && utf8.size() != text.size()) {
-        const QByteArray latin1 = text.toLatin1();
-        needles.emplace_back(latin1.constData(), static_cast<std::size_t>(latin1.size()));
-    }
-    return needles;
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }
 
-bool ContainsAny(std::string_view haystack, const std::vector<std::string>& needles, bool matchCase,
-                 std::string& folded) {
+struct TSearchScratch {
+    std::string Text;
+    std::string Decoded;
+    std::string Folded;
+};
+
+bool LineContains(std::string_view raw, const std::string& needle, bool matchCase,
+                  TSearchScratch& scratch) {
+    std::string_view haystack = DecodedLine(raw, scratch.Decoded);
     if (!matchCase) {
+        std::string& folded = scratch.Folded;
         folded.assign(haystack.begin(), haystack.end());
         for (char& c : folded)
             c = FoldAsciiUpper(c);
         haystack = folded;
     }
-    return std::any_of(needles.begin(), needles.end(), [&](const std::string& needle) {
-        return haystack.find(needle) != std::string_view::npos;
-    });
+    return haystack.find(needle) != std::string_view::npos;
 }
 
 QString NumberOrEmpty(int n) {
@@ -443,18 +436,17 @@ void TDiffView::FindDialogFind(const QString& text, bool down, bool matchCase) {
 bool TDiffView::RowMatches(int row) const {
     if (FState.FFindText.isEmpty())
         return false;
-    return RowMatchesAny(row, SearchNeedles(FState.FFindText));
+    return RowMatchesAny(row, SearchNeedle(FState.FFindText));
 }
 
-bool TDiffView::RowMatchesAny(int row, const std::vector<std::string>& needles) const {
-    std::string scratch;
-    std::string folded;
+bool TDiffView::RowMatchesAny(int row, const std::string& needle) const {
+    TSearchScratch scratch;
     const bool matchCase = FState.FFindMatchCase;
-    if (ContainsAny(FModel.LeftRowText(row, scratch), needles, matchCase, folded))
+    if (LineContains(FModel.LeftRowText(row, scratch.Text), needle, matchCase, scratch))
         return true;
     if (FModel.View() == TViewKind::vkCombined)
         return false;
-    return ContainsAny(FModel.RightRowText(row, scratch), needles, matchCase, folded);
+    return LineContains(FModel.RightRowText(row, scratch.Text), needle, matchCase, scratch);
 }
 
 void TDiffView::FindFromCursor() {
@@ -465,11 +457,11 @@ void TDiffView::FindFromCursor() {
         FState.FFindText = FoldAsciiUpper(FState.FFindText);
     if (FState.FFindText.isEmpty())
         return;
-    const std::vector<std::string> needles = SearchNeedles(FState.FFindText);
+    const std::string needle = SearchNeedle(FState.FFindText);
     const int count = FModel.RowCount();
     if (FState.FFindDown) {
         for (int r = FState.FCursorRow + 1; r < count; ++r) {
-            if (!RowMatchesAny(r, needles))
+            if (!RowMatchesAny(r, needle))
                 continue;
             MoveCursorTo(r, r > FState.FLastRow);
             return;
@@ -477,7 +469,7 @@ void TDiffView::FindFromCursor() {
         return;
     }
     for (int r = std::min(FState.FCursorRow, count) - 1; r >= 0; --r) {
-        if (!RowMatchesAny(r, needles))
+        if (!RowMatchesAny(r, needle))
             continue;
         MoveCursorTo(r, r < FState.FTopRow);
         return;

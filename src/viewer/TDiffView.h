@@ -138,7 +138,7 @@ private:
     void AdjustScrollBars();
     void ClearScrollBars();
     int RowHeight();
-    bool RowMatchesAny(int row, const std::vector<std::string>& needles) const;
+    bool RowMatchesAny(int row, const std::string& needle) const;
 
     TKELFileDiff& FDiff;
     const TViewSettings& FSettings;

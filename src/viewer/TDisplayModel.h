@@ -8,12 +8,9 @@
 #include <string>
 #include <string_view>
 
-// The rows of the comparison as the current view and display mode show them. Every operation reads
-// the view choices at the moment of the call, so the model follows the commands without being told.
-//
-//   Both     Full / Context / Differences only: Diff1 | Diff2, Diff1Context | Diff2Context,
-//            Diff1Only | Diff2Only, paired row by row
-//   Combined Full / Context / Differences only: Diff, DiffContext, DiffOnly (one list, both sides)
+// The rows of the comparison as the current view and display mode show them (TRowLists). Every
+// operation reads the view choices at the moment of the call, so the model follows the commands
+// without being told.
 //
 // Callers pass rows from 0 to RowCount() - 1 only.
 class TDisplayModel {

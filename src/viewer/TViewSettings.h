@@ -1,17 +1,18 @@
 #pragma once
 
 #include "Colour.h"
+#include "DiffTypes.h"
 
 #include <QString>
 
 // The main window's settings record: one field per stored option, named like its stored value.
 // Font sizes are in points. Shared by the screen drawing, printing, the settings store and the
-// options dialog.
+// options dialog. The defaults here are the stored settings' defaults.
 struct TViewSettings {
     bool FirstDiff = true;
     bool ExpandTabs = true;
     bool WordDocuments = true;
-    int WordDocumentsWrapCol = 80;
+    int WordDocumentsWrapCol = TCompareDefaults::WordDocumentsWrapCol;
     bool GraphicView = true;
 
     QString ProportionalFontName = QStringLiteral("Arial");

@@ -219,18 +219,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--both", Data("escapes.txt"), Data("empty.txt")},
                     {},
                     "tab     here  <\n^Actl" + Spaces(9) + "<\n"},
-        // Wide characters take two columns and one that does not fit whole is left out; bytes
-        // that are not UTF-8 show as U+FFFD. (Mostly non-ASCII bytes count as binary content,
-        // hence -t.)
+        // Wide characters take two columns and one that does not fit whole is left out; a line
+        // that is not UTF-8 shows as on screen, its bytes read as Windows-1252. (Mostly
+        // non-ASCII bytes count as binary content, hence -t.)
         TOutputCase{
             "BothMeasuresWideCharacters",
             {"--both", "-t", Data("wide.txt"), Data("empty.txt")},
             {},
             "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9  <\n"},
-        TOutputCase{"BothReplacesBytesThatAreNotUtf8",
+        TOutputCase{"BothDecodesLinesThatAreNotUtf8AsTheScreen",
                     {"--both", Data("latin1.txt"), Data("empty.txt")},
                     {},
-                    "caf\xef\xbf\xbd" + Spaces(9) + " <\nplain" + Spaces(8) + " <\n"},
+                    "caf\xc3\xa9" + Spaces(9) + " <\nplain" + Spaces(8) + " <\n"},
+        TOutputCase{"CombinedDecodesLinesThatAreNotUtf8AsTheScreen",
+                    {"--full", Data("latin1.txt"), Data("empty.txt")},
+                    {},
+                    "< caf\xc3\xa9\n< plain\n"},
         TOutputCase{"BinaryDumpWithOffsets",
                     {"-b", "--full", "-n", Bytes1, Bytes2},
                     {},

@@ -105,6 +105,36 @@ TEST(TKELFileDiff, ContextAndOnlyListsAroundOneChangedLine) {
               (TRows{{"d", {K::lkChanged, 1, 4, 0}}, {"D", {K::lkChanged, 1, 0, 4}}}));
 }
 
+// Two changes six lines apart: one context line keeps them apart (the lines between are left out),
+// three context lines join them. Row 0 never follows a gap, even when the list leaves out lines
+// before it; a full list has none.
+TEST(TKELFileDiff, ContextAndOnlyListsRecordWhereTheyLeaveLinesOut) {
+    TTestFolder folder;
+    const std::string first = Lines({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    const std::string second = Lines({"a", "B", "c", "d", "e", "f", "g", "H", "i", "j"});
+    const std::vector<std::int32_t> none;
+    TKELFileDiff diff;
+    diff.SetContextLines(1);
+    ASSERT_TRUE(diff.CompareFiles(folder.Write("a", first), folder.Write("b", second)));
+    EXPECT_EQ(diff.Diff().GapRows(), none);
+    EXPECT_EQ(diff.Diff1().GapRows(), none);
+    // Combined context rows: a b B c | g h H i.
+    EXPECT_EQ(diff.DiffContext().GapRows(), (std::vector<std::int32_t>{4}));
+    // Side context rows: a b c | g h i.
+    EXPECT_EQ(diff.Diff1Context().GapRows(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(diff.Diff2Context().GapRows(), (std::vector<std::int32_t>{3}));
+    // Differences only: b B | h H, and b | h on the sides.
+    EXPECT_EQ(diff.DiffOnly().GapRows(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(diff.Diff1Only().GapRows(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(diff.Diff2Only().GapRows(), (std::vector<std::int32_t>{1}));
+
+    TKELFileDiff wide;
+    wide.SetContextLines(3);
+    ASSERT_TRUE(wide.CompareFiles(folder.Write("c", first), folder.Write("d", second)));
+    EXPECT_EQ(wide.DiffContext().GapRows(), none);
+    EXPECT_EQ(wide.DiffOnly().GapRows(), (std::vector<std::int32_t>{2}));
+}
+
 TEST(TKELFileDiff, HugeContextKeepsEveryLine) {
     TTestFolder folder;
     TKELFileDiff diff;

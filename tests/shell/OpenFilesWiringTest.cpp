@@ -6,6 +6,7 @@
 #include "TCompareWorkflow.h"
 #include "TKELFileName.h"
 #include "TKELFileOpenHistory.h"
+#include "TPairEntry.h"
 #include "Tform_diffmain.h"
 #include "Tform_open.h"
 #include "Tform_startup.h"
@@ -63,7 +64,7 @@ TEST_F(OpenFilesWiringTest, OpenCommandOpensThePairAndTheChosenModeStays) {
     EXPECT_EQ(Window->Workflow().FileName1(), A);
     EXPECT_EQ(Window->Workflow().FileName2(), B);
     EXPECT_TRUE(Window->Diff.BinaryResult());
-    EXPECT_EQ(Window->OpenHistory->Entries().front(), TCompareWorkflow::EntryText(A, B));
+    EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(A, B));
 
     // Later openings (Refresh, recent files) keep Binary; the next Open starts from Auto again.
     Window->act_refresh->trigger();
@@ -99,14 +100,14 @@ TEST_F(OpenFilesWiringTest, WizardKeepsAGoneEntryListedAndOpensTheNextOne) {
     {
         TKELFileOpenHistory stored(nullptr);
         stored.SetMaxHistorySize(20);
-        stored.AddEntry(TCompareWorkflow::EntryText(A, B));
-        stored.AddEntry(TCompareWorkflow::EntryText(gone, B));
+        stored.AddEntry(PairEntry(A, B));
+        stored.AddEntry(PairEntry(gone, B));
     }
     ASSERT_TRUE(QFile::remove(gone));
     Create();
     Wizard->show();
     ASSERT_EQ(Wizard->list_recent->count(), 2);
-    const QString goneEntry = TCompareWorkflow::EntryText(gone, B);
+    const QString goneEntry = PairEntry(gone, B);
     EXPECT_EQ(Wizard->list_recent->currentItem()->text(), goneEntry);
 
     Wizard->but_next->click();
@@ -163,7 +164,7 @@ TEST_F(OpenFilesWiringTest, FilesDroppedOnTheWindowOpenThePair) {
     EXPECT_EQ(Window->Workflow().FileName1(), A);
     EXPECT_EQ(Window->Workflow().FileName2(), B);
     EXPECT_EQ(Window->Workflow().DiffModeChoice(), TDiffMode::dmText);
-    EXPECT_EQ(Window->OpenHistory->Entries().front(), TCompareWorkflow::EntryText(A, B));
+    EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(A, B));
 
     // One file: the open-files dialog with that file first, as the Open command shows it.
     QStringList shown;

@@ -4,10 +4,12 @@
 #include "CommandStates.h"
 #include "ShellTestHelpers.h"
 #include "TClickLabel.h"
+#include "TCompareHeader.h"
 #include "TCompareView.h"
 #include "TKELFileOpenHistory.h"
 #include "TKELRegIniFile.h"
 #include "TKELStatusBar.h"
+#include "TPairEntry.h"
 #include "TPictures.h"
 #include "TTextArea.h"
 #include "Tform_diffmain.h"
@@ -44,7 +46,7 @@ protected:
     }
 
     bool Open(const QString& first, const QString& second) {
-        return Window->OpenHistory->OpenEntry(TCompareWorkflow::EntryText(first, second));
+        return Window->OpenPair(first, second);
     }
     void Answer(std::initializer_list<TDialogButton> answers) {
         Dialogs->Answers.assign(answers.begin(), answers.end());
@@ -59,15 +61,15 @@ TEST_F(TCompareWorkflowTest, IdenticalTextFilesAreReportedSameAfterTheComparison
     EXPECT_TRUE(Open(a, b));
     EXPECT_EQ(Dialogs->Messages(), QStringList{TCompareWorkflow::SameMessage()});
     EXPECT_TRUE(Window->Diff.HasResult());
-    EXPECT_EQ(Window->lab_file_1->text(), a);
-    EXPECT_EQ(Window->lab_file_2->text(), b);
-    EXPECT_EQ(Window->lab_file_sep->text(), QStringLiteral("="));
-    EXPECT_EQ(Window->lab_size_1->text(), QString::number(Text.size()));
-    EXPECT_EQ(Window->lab_size_sep->text(), QStringLiteral("="));
-    EXPECT_TRUE(Window->lab_file_1->isVisibleTo(Window.get()));
+    EXPECT_EQ(Window->Header().Shown().Files.First, a);
+    EXPECT_EQ(Window->Header().Shown().Files.Second, b);
+    EXPECT_EQ(Window->Header().Shown().Files.Separator, QStringLiteral("="));
+    EXPECT_EQ(Window->Header().Shown().Size.First, QString::number(Text.size()));
+    EXPECT_EQ(Window->Header().Shown().Size.Separator, QStringLiteral("="));
+    EXPECT_TRUE(Window->Header().ValuesShown());
     EXPECT_TRUE(Window->act_refresh->isEnabled());
     EXPECT_FALSE(IsBusy());
-    EXPECT_EQ(Window->OpenHistory->Entries().front(), TCompareWorkflow::EntryText(a, b));
+    EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(a, b));
 }
 
 // The two formats of one document convert to the same text: the pair is the same, and the message
@@ -86,10 +88,10 @@ TEST_F(TCompareWorkflowTest, EmptyFileAgainstTextShowsSizesAndDifferences) {
     const QString b = WriteFile(QStringLiteral("b.txt"), Text);
     EXPECT_TRUE(Open(a, b));
     EXPECT_TRUE(Dialogs->Messages().isEmpty());
-    EXPECT_EQ(Window->lab_size_1->text(), QStringLiteral("0"));
-    EXPECT_EQ(Window->lab_size_2->text(), QString::number(Text.size()));
-    EXPECT_EQ(Window->lab_size_sep->text(), QStringLiteral("<"));
-    EXPECT_EQ(Window->lab_file_sep->text(), QStringLiteral("<>"));
+    EXPECT_EQ(Window->Header().Shown().Size.First, QStringLiteral("0"));
+    EXPECT_EQ(Window->Header().Shown().Size.Second, QString::number(Text.size()));
+    EXPECT_EQ(Window->Header().Shown().Size.Separator, QStringLiteral("<"));
+    EXPECT_EQ(Window->Header().Shown().Files.Separator, QStringLiteral("<>"));
     EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
 }
 
@@ -106,17 +108,17 @@ TEST_F(TCompareWorkflowTest, DatesUseTheLocaleAndTheirOrderSetsTheSeparator) {
     touch(a, older);
     touch(b, newer);
     Open(a, b);
-    EXPECT_EQ(Window->lab_date_1->text(), TCompareWorkflow::DateText(older));
-    EXPECT_EQ(Window->lab_date_2->text(), TCompareWorkflow::DateText(newer));
-    EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral("<"));
+    EXPECT_EQ(Window->Header().Shown().Modified.First, TCompareWorkflow::DateText(older));
+    EXPECT_EQ(Window->Header().Shown().Modified.Second, TCompareWorkflow::DateText(newer));
+    EXPECT_EQ(Window->Header().Shown().Modified.Separator, QStringLiteral("<"));
     Open(b, a);
-    EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral(">"));
+    EXPECT_EQ(Window->Header().Shown().Modified.Separator, QStringLiteral(">"));
     Open(a, a);
-    EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral("="));
+    EXPECT_EQ(Window->Header().Shown().Modified.Separator, QStringLiteral("="));
     // Within the same second the two dates read the same, and so does the separator.
     touch(b, older.addMSecs(400));
     Open(a, b);
-    EXPECT_EQ(Window->lab_date_sep->text(), QStringLiteral("="));
+    EXPECT_EQ(Window->Header().Shown().Modified.Separator, QStringLiteral("="));
 }
 
 TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
@@ -131,9 +133,9 @@ TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
         QString Missing;
     };
     const TCase cases[] = {
-        {"first missing", TCompareWorkflow::EntryText(gone, b), gone},
-        {"second missing", TCompareWorkflow::EntryText(a, gone), gone},
-        {"a folder", TCompareWorkflow::EntryText(a, folder), folder},
+        {"first missing", PairEntry(gone, b), gone},
+        {"second missing", PairEntry(a, gone), gone},
+        {"a folder", PairEntry(a, folder), folder},
         {"no second name", a, QString()},
     };
     for (const TCase& c : cases) {
@@ -147,9 +149,9 @@ TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
         EXPECT_EQ(Dialogs->Requests.front().Message,
                   TCompareWorkflow::MissingFileMessage(c.Missing));
         EXPECT_FALSE(Window->OpenHistory->Entries().contains(c.Entry));
-        EXPECT_EQ(Window->OpenHistory->Entries().front(), TCompareWorkflow::EntryText(a, b));
+        EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(a, b));
         // The header and the pair stay those of the last opened pair.
-        EXPECT_EQ(Window->lab_file_2->text(), b);
+        EXPECT_EQ(Window->Header().Shown().Files.Second, b);
         EXPECT_EQ(Window->Workflow().FileName2(), b);
         EXPECT_FALSE(IsBusy());
     }
@@ -224,7 +226,7 @@ TEST_F(TCompareWorkflowTest, BinaryPairsFollowTheModeAndTheAnswers) {
         EXPECT_EQ(Window->Diff.HasResult(), c.Compared);
         EXPECT_EQ(Window->Diff.HasResult() && Window->Diff.BinaryResult(), c.BinaryResult);
         if (c.Messages.contains(same)) {
-            EXPECT_EQ(Window->lab_file_sep->text(), QStringLiteral("="));
+            EXPECT_EQ(Window->Header().Shown().Files.Separator, QStringLiteral("="));
         }
         // The mode chosen stays for the next openings.
         EXPECT_EQ(Window->Workflow().DiffModeChoice(), c.Mode);
@@ -316,7 +318,7 @@ TEST_F(TCompareWorkflowTest, RefreshComparesThePairAgain) {
     WriteFile(QStringLiteral("b.txt"), "one\nTWO\nthree\n");
     Window->act_refresh->trigger();
     EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
-    EXPECT_EQ(Window->lab_size_sep->text(), QStringLiteral("="));
+    EXPECT_EQ(Window->Header().Shown().Size.Separator, QStringLiteral("="));
 }
 
 TEST_F(TCompareWorkflowTest, ClickingAFileNameOpensItAsALocalFileAddress) {
@@ -331,7 +333,9 @@ TEST_F(TCompareWorkflowTest, ClickingAFileNameOpensItAsALocalFileAddress) {
     EXPECT_TRUE(opened.empty());
     Window->show();
     Open(a, b);
-    QTest::mouseClick(Window->lab_file_1, Qt::LeftButton);
+    auto* name1 = Window->findChild<QWidget*>(QStringLiteral("lab_file_1"));
+    ASSERT_NE(name1, nullptr);
+    QTest::mouseClick(name1, Qt::LeftButton);
     Window->lab_file_2Click();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(a));
@@ -386,7 +390,7 @@ TEST_F(TCompareWorkflowTest, EscapeCancelsARunningComparisonAndOtherRequestsWait
     EXPECT_FALSE(Window->Diff.HasResult());
     EXPECT_TRUE(Dialogs->Requests.empty());
     EXPECT_FALSE(IsBusy());
-    EXPECT_EQ(Window->OpenHistory->Entries(), QStringList{TCompareWorkflow::EntryText(a, b)});
+    EXPECT_EQ(Window->OpenHistory->Entries(), QStringList{PairEntry(a, b)});
 }
 
 // A window with the picture view, as the main window has it: the picture test loads the pair the
@@ -413,21 +417,16 @@ public:
         inputs.BinaryResult = Diff.HasResult() && Diff.BinaryResult();
         States = ::UpdateCommandStates(inputs);
     }
-    void SelectFixedFont() override {}
-    void ResetCursorRow() override {}
     bool LoadPictures() override {
         return Pictures.LoadPictures(Workflow.FileName1(), Workflow.FileName2(), ViewSettings);
     }
-    bool FirstRowIsSame() override { return false; }
-    void NextDifference() override {}
+    void ShowComparisonResult() override { RedrawView(0); }
+    void GoToFirstDifference() override {}
     const TViewSettings& Settings() const override { return ViewSettings; }
 
     bool Open(const QString& first, const QString& second) {
-        TKELFileOpenHistory history(nullptr);
-        TFileOpenAnswer answer;
         Drawn.clear();
-        Workflow.OpenHistoryOpen(history, TCompareWorkflow::EntryText(first, second), answer);
-        return answer.Success;
+        return Workflow.OpenPair(first, second).Success;
     }
 
     TViewSettings ViewSettings;
@@ -563,11 +562,24 @@ TEST_F(TPictureWorkflowTest, WithGraphicViewOffPicturesAreComparedAsBinaryFiles)
                                                 TCompareWorkflow::BinarySameMessage()}));
 }
 
-TEST_F(TCompareWorkflowTest, EntryTextSplitsAtTheFirstTwoSemicolons) {
-    EXPECT_EQ(TCompareWorkflow::FirstName(QStringLiteral("a;b;c")), QStringLiteral("a"));
-    EXPECT_EQ(TCompareWorkflow::SecondName(QStringLiteral("a;b;c")), QStringLiteral("b"));
-    EXPECT_EQ(TCompareWorkflow::FirstName(QStringLiteral("alone")), QStringLiteral("alone"));
-    EXPECT_EQ(TCompareWorkflow::SecondName(QStringLiteral("alone")), QString());
+// A name may hold ";": the pair still opens, and the history gives it back from the stored
+// settings as the same two names, the entry still in the menu of the next window.
+TEST_F(TCompareWorkflowTest, NamesHoldingSemicolonsOpenAndComeBackFromTheHistory) {
+    const QString a = WriteFile(QStringLiteral("a;1.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), "other\n");
+    ASSERT_TRUE(Open(a, b));
+    EXPECT_EQ(Window->Workflow().FileName1(), a);
+    EXPECT_EQ(Window->Workflow().FileName2(), b);
+
+    Window = std::make_unique<Tform_diffmain>();
+    ASSERT_EQ(Window->OpenHistory->Count(), 1);
+    const TFilePair stored = EntryPair(Window->OpenHistory->Entries().front());
+    EXPECT_EQ(stored.First, a);
+    EXPECT_EQ(stored.Second, b);
+    Window->OpenHistory->MenuItems().front()->trigger();
+    EXPECT_EQ(Window->Workflow().FileName1(), a);
+    EXPECT_EQ(Window->Workflow().FileName2(), b);
+    EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ShellTestHelpers.h"
 #include "TClickLabel.h"
+#include "TCompareHeader.h"
 #include "THelpSystem.h"
 #include "THelpViewer.h"
 #include "TKELFileOpenHistory.h"
@@ -171,7 +172,7 @@ TEST_F(TWindowStartTest, TwoNamesAndTextSwitchOpenThePairAsText) {
     EXPECT_EQ(Window->Workflow().DiffModeChoice(), TDiffMode::dmText);
     EXPECT_FALSE(Window->Diff.BinaryResult());
     EXPECT_TRUE(Dialogs->Requests.empty()); // no binary question in text mode
-    EXPECT_EQ(Window->lab_file_1->text(), a);
+    EXPECT_EQ(Window->Header().Shown().Files.First, a);
     EXPECT_EQ(Window->OpenHistory->Entries().front(), a + QLatin1Char(';') + b);
     EXPECT_EQ(WizardShown, 0);
 }

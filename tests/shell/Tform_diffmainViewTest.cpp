@@ -55,7 +55,7 @@ protected:
                          WriteFile(QStringLiteral("b.txt"), second)));
     }
     bool Open(const QString& first, const QString& second) {
-        return Window->OpenHistory->OpenEntry(TCompareWorkflow::EntryText(first, second));
+        return Window->OpenPair(first, second);
     }
     QAction* Action(const char* name) const {
         return Window->findChild<QAction*>(QString::fromLatin1(name));
@@ -223,6 +223,36 @@ TEST_F(Tform_diffmainViewTest, NextPreviousAndFindThroughTheCommands) {
 
     Action("act_find_next")->trigger(); // no other row holds it
     EXPECT_EQ(CursorRow(), 42);
+}
+
+// The status bar follows the cursor wherever a command takes it, including the commands that move
+// it while they hold the busy state. Every line of the pair lies on the row of its own number.
+TEST_F(Tform_diffmainViewTest, StatusBarShowsTheCursorLineAfterEveryCommand) {
+    const auto status = [this] {
+        return QStringList{Window->StatusBar->PanelText(0), Window->StatusBar->PanelText(1)};
+    };
+    const auto line = [](int number) {
+        return QStringList{QString::number(number), QString::number(number)};
+    };
+    OpenLongPair(200);
+    ASSERT_EQ(CursorRow(), 5);
+    EXPECT_EQ(status(), line(6)) << "after opening";
+
+    Action("act_next_diff")->trigger();
+    ASSERT_EQ(CursorRow(), 15);
+    EXPECT_EQ(status(), line(16)) << "after Next Difference";
+    Action("act_prev_diff")->trigger();
+    ASSERT_EQ(CursorRow(), 5);
+    EXPECT_EQ(status(), line(6)) << "after Previous Difference";
+
+    Action("act_find")->trigger();
+    Window->FindDialog->SetFindText(QStringLiteral("line 12"));
+    Q_EMIT Window->FindDialog->FindNext();
+    ASSERT_EQ(CursorRow(), 12);
+    EXPECT_EQ(status(), line(13)) << "after Find";
+    Action("act_find_next")->trigger();
+    ASSERT_EQ(CursorRow(), 120);
+    EXPECT_EQ(status(), line(121)) << "after Find Next";
 }
 
 } // namespace

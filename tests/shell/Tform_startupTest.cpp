@@ -4,6 +4,7 @@
 #include "ShellTestHelpers.h"
 #include "TBusyGuard.h"
 #include "TKELFileOpenHistory.h"
+#include "TPairEntry.h"
 #include "TVersionInfo.h"
 
 #include <QListWidget>
@@ -46,8 +47,8 @@ protected:
             name2 = DialogAnswer.at(1);
             return true;
         };
-        Wizard->OnOpenEntry = [this](const QString& entry) {
-            Opened.append(entry);
+        Wizard->OnOpenPair = [this](const QString& name1, const QString& name2) {
+            Opened.append(PairEntry(name1, name2));
             return OpenAnswer;
         };
         Wizard->OnCancelComparison = [this] { ++Cancels; };
@@ -155,7 +156,7 @@ TEST_F(Tform_startupTest, EscapeStopsTheComparisonAndNeverClosesTheWizard) {
     EXPECT_TRUE(Opened.isEmpty());
 
     // Escape while the pair opens (the comparison pumps the message queue) reaches the cancel.
-    Wizard->OnOpenEntry = [this](const QString&) {
+    Wizard->OnOpenPair = [this](const QString&, const QString&) {
         const TBusyGuard busy(QStringLiteral("Comparing"));
         QTest::keyClick(Wizard->list_recent, Qt::Key_Escape);
         return true;

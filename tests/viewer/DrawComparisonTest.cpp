@@ -227,44 +227,6 @@ TEST_F(DrawComparisonTest, DifferencesOnlySeparatorWhereTheKindChanges) {
     EXPECT_EQ(SeparatorYs(), (std::vector<int>{10}));
 }
 
-TEST(IsBlockBoundary, ByDisplayMode) {
-    using K = TLineKind;
-    const auto ctx = TDisplayMode::dmContext;
-    const struct {
-        const char* Name;
-        int Current, Previous;
-        K CurrentKind, PreviousKind;
-        TDisplayMode Mode;
-        bool Binary;
-        bool Expected;
-    } cases[] = {
-        {"full never", 20, 6, K::lkSame, K::lkSame, TDisplayMode::dmFull, false, false},
-        {"context neighbours", 5, 4, K::lkSame, K::lkSame, ctx, false, false},
-        {"context skip", 20, 6, K::lkSame, K::lkSame, ctx, false, true},
-        {"context empty partner", 0, 6, K::lkOnly2, K::lkSame, ctx, false, false},
-        {"binary next dump line", 17, 1, K::lkSame, K::lkSame, ctx, true, true},
-        {"binary width plus one", 18, 1, K::lkSame, K::lkSame, ctx, true, false},
-        {"only same kind", 7, 3, K::lkOnly1, K::lkOnly1, TDisplayMode::dmDiffOnly, false, false},
-        {"only kind changes", 7, 6, K::lkOnly2, K::lkChanged, TDisplayMode::dmDiffOnly, false,
-         true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(IsBlockBoundary(c.Current, c.Previous, c.CurrentKind, c.PreviousKind, c.Mode,
-                                  c.Binary, 16),
-                  c.Expected);
-    }
-}
-
-TEST(FormatLineNumber, TextAndDumpOffsets) {
-    EXPECT_EQ(FormatLineNumber(12, false, TBinaryBase::bbHex), QStringLiteral("12"));
-    EXPECT_EQ(FormatLineNumber(0, false, TBinaryBase::bbHex), QString());
-    EXPECT_EQ(FormatLineNumber(497, true, TBinaryBase::bbHex), QStringLiteral("1F0"));
-    EXPECT_EQ(FormatLineNumber(497, true, TBinaryBase::bbDecimal), QStringLiteral("496"));
-    EXPECT_EQ(FormatLineNumber(1, true, TBinaryBase::bbHex), QStringLiteral("0"));
-    EXPECT_EQ(FormatLineNumber(0, true, TBinaryBase::bbDecimal), QString());
-}
-
 TEST_F(DrawComparisonTest, DumpRowsShowTheirOffsetInTheCurrentBase) {
     std::string one(512, 'a');
     std::string two = one;

@@ -1,6 +1,7 @@
 #include "TDiffView.h"
 
 #include "ComparedPair.h"
+#include "DisplayText.h"
 #include "TRecordingCanvas.h"
 
 #include "BusyState.h"
@@ -331,6 +332,19 @@ TEST_F(Find, LatinOneFilesAreFoundByTheirCharacters) {
     Open({"a", "caf\xE9"}, {"a", "caf\xE9"});
     FView.FindDialogFind(QStringLiteral(u"caf\u00E9"), true, true);
     EXPECT_EQ(Cursor(), 1);
+}
+
+// Find looks for what the screen shows: in a line that is not UTF-8, byte 0x80 shows as the euro
+// sign of Windows-1252, and searching the euro sign finds it.
+TEST_F(Find, MatchesTheCharactersTheScreenShows) {
+    Open({"a", "5 \x80 caf\xE9"}, {"a", "5 \x80 caf\xE9"});
+    ASSERT_EQ(DisplayText(FView.Model().LeftRowText(1), false),
+              QStringLiteral(u"5 \u20AC caf\u00E9"));
+    FView.FindDialogFind(QStringLiteral(u"\u20AC"), true, true);
+    EXPECT_EQ(Cursor(), 1);
+    // The byte read as Latin-1 is not what is shown.
+    FView.FindDialogFind(QStringLiteral(u"\u0080"), true, true);
+    EXPECT_FALSE(FView.RowMatches(1));
 }
 
 TEST_F(Navigation, TextOnlyInTheRightColumnIsFound) {
