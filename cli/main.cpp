@@ -14,6 +14,7 @@
 #ifdef VANTREL_CLI_PDF
 #include "SettingsStore.h"
 #include "TPdfReport.h"
+#include "TRegIniError.h"
 #endif
 
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,12 +37,16 @@ constexpr int ExitDiffer = 1;
 constexpr int ExitTrouble = 2;
 constexpr int ExitInterrupted = 130;
 
-int Trouble(std::string message) {
-    // One line, whatever the message holds.
+// One line on standard error, whatever the message holds.
+void Say(std::string message) {
     for (char& c : message)
         if (c == '\n' || c == '\r')
             c = ' ';
     std::fprintf(stderr, "vantreldiff-cli: %s\n", message.c_str());
+}
+
+int Trouble(std::string message) {
+    Say(std::move(message));
     return ExitTrouble;
 }
 
@@ -102,6 +108,17 @@ struct TReportSettings {
     TViewSettings Settings;
 };
 
+// The stored options only shape the report's look: a settings file that cannot be read is said in
+// one line, and the report is printed with the defaults.
+void LoadReportSettings(TReportSettings& stored, TKELFileDiff& diff) {
+    try {
+        LoadSettings(stored.Choices, diff, stored.Settings);
+    } catch (const TRegIniError& e) {
+        Say(std::string(e.what()) + "; the default options are used");
+        stored = TReportSettings{};
+    }
+}
+
 // The printed pages go to the PDF file; the exit status still tells whether the files differ.
 int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TReportSettings& stored) {
     try {
@@ -128,7 +145,7 @@ int Compare(const TCliOptions& options) {
 #ifdef VANTREL_CLI_PDF
     TReportSettings stored;
     if (!options.PdfFile.empty())
-        LoadSettings(stored.Choices, diff, stored.Settings);
+        LoadReportSettings(stored, diff);
 #endif
     Configure(diff, options);
     const bool completed = diff.CompareFiles(options.File1, options.File2);

@@ -8,6 +8,7 @@
 #include "TViewChoices.h"
 #include "TViewSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -30,7 +31,11 @@ struct TIntegerValue { // integers and colours of the settings record
     std::int32_t TViewSettings::*Field;
     std::int32_t Default;
 };
-struct TFontSizeValue { // points; 0 or less is not a size
+struct TFontSizeValue { // points; outside 1 ... MaxFontSize is not a size
+    std::int32_t TViewSettings::*Field;
+    std::int32_t Default;
+};
+struct TColumnValue { // a column, or 0 or less for none
     std::int32_t TViewSettings::*Field;
     std::int32_t Default;
 };
@@ -46,8 +51,8 @@ struct TDiffValue { // property of the comparison component
 
 struct TStoredValue {
     const char* Name;
-    std::variant<TChoiceValue, TFlagValue, TIntegerValue, TFontSizeValue, TFontNameValue,
-                 TDiffValue>
+    std::variant<TChoiceValue, TFlagValue, TIntegerValue, TFontSizeValue, TColumnValue,
+                 TFontNameValue, TDiffValue>
         Holder;
 };
 
@@ -69,7 +74,7 @@ const std::array<TStoredValue, 40> StoredValues = {{
     {"ExpandTabs", TFlagValue{&S::ExpandTabs, true}},
     {"WordDocuments", TFlagValue{&S::WordDocuments, true}},
     {"GraphicView", TFlagValue{&S::GraphicView, true}},
-    {"WordDocumentsWrapCol", TIntegerValue{&S::WordDocumentsWrapCol, 80}},
+    {"WordDocumentsWrapCol", TColumnValue{&S::WordDocumentsWrapCol, 80}},
     {"ContextLines", TDiffValue{TDiffProperty::ContextLines, 5}},
     {"BinaryDumpWidth", TDiffValue{TDiffProperty::BinaryDumpWidth, 16}},
     {"BinaryBase", TDiffValue{TDiffProperty::BinaryBase, 0}},
@@ -99,6 +104,14 @@ const std::array<TStoredValue, 40> StoredValues = {{
     {"PrtFontColour2", TIntegerValue{&S::PrtFontColour2, clWindowText}},
 }};
 
+// Bounds of the stored numbers, so that no hand-edited value makes work without end: a font no
+// page or window can show, a wrap column or a context far beyond any line or file.
+constexpr std::int32_t MaxFontSize = 200;
+constexpr std::int32_t MaxWrapColumn = 10000;
+// More context than a result list has lines changes nothing; a combined list holds at most the
+// lines of both files.
+constexpr std::int32_t MaxContextLines = 2 * TKELFileDiff::MaxLines + 1;
+
 template <class... Ts> struct TOverloaded : Ts... { using Ts::operator()...; };
 
 // Only the ordinals of TBinaryBase are bases; any other number is taken as the default.
@@ -110,7 +123,7 @@ TBinaryBase BinaryBaseOf(std::int32_t ordinal) {
 void SetDiffProperty(TKELFileDiff& diff, TDiffProperty property, std::int32_t value) {
     switch (property) {
     case TDiffProperty::ContextLines:
-        diff.SetContextLines(value);
+        diff.SetContextLines(std::clamp(value, 0, MaxContextLines));
         return;
     case TDiffProperty::BinaryDumpWidth:
         diff.SetBinaryDumpWidth(value);
@@ -149,7 +162,11 @@ void LoadValue(const TKELRegIniFile& ini, const TStoredValue& stored, TViewChoic
                    },
                    [&](const TFontSizeValue& v) {
                        const std::int32_t size = ini.ReadInteger(section, name, v.Default);
-                       settings.*v.Field = size > 0 ? size : v.Default;
+                       settings.*v.Field = size > 0 && size <= MaxFontSize ? size : v.Default;
+                   },
+                   [&](const TColumnValue& v) {
+                       const std::int32_t column = ini.ReadInteger(section, name, v.Default);
+                       settings.*v.Field = std::clamp(column, 0, MaxWrapColumn);
                    },
                    [&](const TFontNameValue& v) {
                        const QString fallback = QString::fromLatin1(v.Default);
@@ -173,6 +190,7 @@ void SaveValue(TKELRegIniFile& ini, const TStoredValue& stored, const TViewChoic
             [&](const TFlagValue& v) { ini.WriteBool(section, name, settings.*v.Field); },
             [&](const TIntegerValue& v) { ini.WriteInteger(section, name, settings.*v.Field); },
             [&](const TFontSizeValue& v) { ini.WriteInteger(section, name, settings.*v.Field); },
+            [&](const TColumnValue& v) { ini.WriteInteger(section, name, settings.*v.Field); },
             [&](const TFontNameValue& v) { ini.WriteString(section, name, settings.*v.Field); },
             [&](const TDiffValue& v) {
                 ini.WriteInteger(section, name, DiffProperty(diff, v.Property));

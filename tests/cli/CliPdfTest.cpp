@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -209,6 +212,36 @@ TEST_F(CliPdfTest, StoredOptionsGoUnderTheCommandLine) {
         EXPECT_EQ(body, c.Body) << c.Name;
         const std::string fonts = Capture("pdffonts " + Quoted(Pdf()));
         EXPECT_NE(fonts.find(c.Font), std::string::npos) << c.Name << "\n" << fonts;
+    }
+}
+
+// A settings file that cannot be read is one line on standard error, and the report is printed
+// with the default options: a value of a Qt type (it made Qt abort the run), a FIFO (it blocked
+// the run for ever).
+TEST_F(CliPdfTest, UnreadableSettingsGiveOneLineAndTheDefaults) {
+    const fs::path ini = FFolder / "Vantrel Software" / "Vantrel Diff.ini";
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+        const char* ErrorPart;
+    } cases[] = {
+        {"Qt type",
+         [&] {
+             std::ofstream(ini) << "[Settings]\nCombinedDiff=@Variant(\\0\\0\\0A\\0\\0\\0\\0\\0)\n";
+         },
+         "Invalid data type for 'CombinedDiff'"},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(FFolder / "Vantrel Software");
+        fs::create_directories(FFolder / "Vantrel Software");
+        c.Make();
+        const TCliResult r = Run({"--combined", Data("twelve-1.txt"), Data("twelve-2.txt")});
+        EXPECT_EQ(r.Status, 1) << c.Name << ": " << r.Err;
+        EXPECT_NE(r.Err.find(c.ErrorPart), std::string::npos) << c.Name << ": " << r.Err;
+        EXPECT_NE(r.Err.find(ini.string()), std::string::npos) << c.Name << ": " << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << c.Name << ": " << r.Err;
+        EXPECT_EQ(FirstPageBody(PdfPages(Pdf())).size(), 13u) << c.Name;
     }
 }
 
