@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -359,6 +360,44 @@ TEST_F(CliPdfTest, FolderThatCannotBeWrittenIsTrouble) {
     EXPECT_NE(r.Err.find("cannot write '" + missing + "'"), std::string::npos) << r.Err;
     EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// Only a regular file is replaced. A FIFO, a device or standard output is written into and stays
+// what it was; a write error is exit status 2 and one line, and no temporary file is left.
+TEST_F(CliPdfTest, SpecialTargetsAreWrittenIntoNeverReplaced) {
+    const std::string fifo = (FFolder / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string fromFifo;
+    std::thread reader([&] { fromFifo = Capture("cat " + Quoted(fifo)); });
+    const std::vector<std::string> pair = {Data("twelve-1.txt"), Data("twelve-2.txt")};
+    const auto run = [&](const std::string& target) {
+        std::vector<std::string> args = {"--pdf", target};
+        args.insert(args.end(), pair.begin(), pair.end());
+        return TCliProcess::Run(args, {"HOME=" + FFolder.string(),
+                                       "XDG_CONFIG_HOME=" + FFolder.string(), "QT_QPA_PLATFORM="});
+    };
+    const TCliResult intoFifo = run(fifo);
+    reader.join();
+    EXPECT_EQ(intoFifo.Status, 1) << intoFifo.Err;
+    EXPECT_TRUE(fromFifo.starts_with("%PDF-")) << fromFifo.substr(0, 20);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    const TCliResult toStdout = run("/dev/stdout");
+    EXPECT_EQ(toStdout.Status, 1) << toStdout.Err;
+    EXPECT_TRUE(toStdout.Out.starts_with("%PDF-")) << toStdout.Out.substr(0, 20);
+
+    for (const std::string& bad : {std::string("/dev/full"), FFolder.string()}) {
+        const TCliResult r = run(bad);
+        EXPECT_EQ(r.Status, 2) << bad;
+        EXPECT_NE(r.Err.find("cannot write '" + bad + "'"), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(FFolder))
+        if (!entry.is_directory()) // the profile's folder
+            left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"fifo"});
 }
 
 TEST(CliPdfOptions, SwitchesOfTheReport) {
