@@ -35,7 +35,11 @@ namespace {
 constexpr int ExitSame = 0;
 constexpr int ExitDiffer = 1;
 constexpr int ExitTrouble = 2;
-constexpr int ExitInterrupted = 130;
+
+// The status of a run stopped by a signal, as a shell reports one: 128 + the signal's number.
+int ExitInterrupted() {
+    return 128 + TInterruptWatch::Signal();
+}
 
 // One line on standard error, whatever the message holds.
 void Say(std::string message) {
@@ -124,7 +128,7 @@ int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TReport
     try {
         WritePdfReport(diff, options, stored.Choices, stored.Settings);
     } catch (const TPdfInterrupted&) {
-        return ExitInterrupted;
+        return ExitInterrupted();
     }
     return diff.DiffOnly().Empty() ? ExitSame : ExitDiffer;
 }
@@ -134,7 +138,7 @@ int Compare(const TCliOptions& options) {
     TInterruptWatch interrupt;
     // A report shows the pair's header even when the files are the same, so it needs the lists.
     if (options.PdfFile.empty() && KnownIdentical(options))
-        return interrupt.Requested() ? ExitInterrupted : ExitSame;
+        return interrupt.Requested() ? ExitInterrupted() : ExitSame;
 
     TPolledEventLoop loop;
     TKELFileDiff diff("Diff", loop);
@@ -152,7 +156,7 @@ int Compare(const TCliOptions& options) {
     // Ctrl-C while the files were read or the lists built cannot stop the component, but it still
     // means the user wants no output.
     if (TInterruptWatch::Requested())
-        return ExitInterrupted;
+        return ExitInterrupted();
     if (!completed)
         return Trouble("the comparison did not complete");
 #ifdef VANTREL_CLI_PDF
