@@ -217,9 +217,14 @@ QByteArray EscapeValue(const QString& text) {
         } else if (c <= 0x1F || c == 0x7F) {
             out += "\\x" + QByteArray::number(c, 16);
             escapeNextIfDigit = true;
-        } else if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
+        } else if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                   text.at(i + 1).isLowSurrogate()) {
             out += QStringView(text).sliced(i, 2).toUtf8();
             ++i;
+        } else if (text.at(i).isSurrogate()) {
+            // Half a pair has no UTF-8 form; the escape keeps it as it is.
+            out += "\\x" + QByteArray::number(c, 16);
+            escapeNextIfDigit = true;
         } else {
             out += QString(QChar(c)).toUtf8();
         }

@@ -115,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TConversionCase{"Empty", QString(), 7, true, false},
                     TConversionCase{"Blanks", QStringLiteral(" 5"), 7, true, false},
                     TConversionCase{"Hex", QStringLiteral("0x10"), 7, true, false},
-                    TConversionCase{"Fraction", QStringLiteral("1.5"), 7, true, false}),
+                    TConversionCase{"Fraction", QStringLiteral("1.5"), 7, true, false},
+                    // Half a surrogate pair has no UTF-8 form: written as an escape.
+                    TConversionCase{"HalfSurrogatePair",
+                                    QString(QChar(0xD800)) + QStringLiteral("ab"), 7, true, false},
+                    TConversionCase{"AtSign", QStringLiteral("@Variant(x)"), 7, true, false}),
     TCaseName());
 
 TEST_F(RegIniFileTest, WritesIntegersAndBooleansAsDecimalStrings) {
