@@ -319,8 +319,11 @@ QByteArray IniTextOf(const QSettings::SettingsMap& values) {
             out += '\n';
         if (it.key().isEmpty())
             out += "[General]\n";
-        else if (it.key().compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+        else if (it.key() == QLatin1String("General"))
             out += "[%General]\n";
+        else if (it.key().compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+            // [general] in any case is the top level; the first letter escaped keeps the name.
+            out += "[%" + Hex(it.key().front().unicode(), 2) + EscapeKey(it.key().mid(1)) + "]\n";
         else
             out += '[' + EscapeKey(it.key()) + "]\n";
         for (const auto& [key, value] : it.value())
