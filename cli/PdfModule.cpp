@@ -6,6 +6,7 @@
 
 #include "SettingsStore.h"
 #include "TKELFileDiff.h"
+#include "TRegIniError.h"
 
 #include <exception>
 #include <memory>
@@ -26,7 +27,15 @@ void Deliver(TPdfModuleDeliver deliver, void* context, const std::exception& e) 
 void* LoadReportSettings(TKELFileDiff* diff, TPdfModuleDeliver deliver, void* context) {
     try {
         auto stored = std::make_unique<TStoredReportSettings>();
-        LoadSettings(stored->Choices, *diff, stored->Settings);
+        try {
+            LoadSettings(stored->Choices, *diff, stored->Settings);
+        } catch (const TRegIniError& e) {
+            // The stored options only shape the report's look: a settings file that cannot be
+            // read is said in one line, and the report is printed with the defaults.
+            const std::string warning = std::string(e.what()) + "; the default options are used";
+            deliver(context, warning.data(), warning.size());
+            *stored = TStoredReportSettings{};
+        }
         return stored.release(); // owned by the tool's handle, returned through FreeReportSettings
     } catch (const std::exception& e) {
         Deliver(deliver, context, e);

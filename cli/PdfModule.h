@@ -17,7 +17,8 @@ typedef int (*TPdfModuleStopRequested)();
 
 struct TPdfModuleApi {
     // Reads the window's stored options: the comparison ones into diff, the rest into a new
-    // handle for Write. Returns nullptr (and the message) on failure.
+    // handle for Write. Returns nullptr (and the message) on failure; a settings file that cannot
+    // be read gives the defaults, with a warning passed to deliver.
     void* (*LoadSettings)(TKELFileDiff* diff, TPdfModuleDeliver deliver, void* context);
     int (*Write)(const void* stored, const TKELFileDiff* diff, const TCliOptions* options,
                  TPdfModuleStopRequested stop, TPdfModuleDeliver deliver, void* context);

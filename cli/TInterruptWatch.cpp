@@ -1,9 +1,11 @@
 #include "TInterruptWatch.h"
 
+#include <cstddef>
+
 volatile std::sig_atomic_t TInterruptWatch::FRequested = 0;
 
-void TInterruptWatch::Handler(int) {
-    FRequested = 1;
+void TInterruptWatch::Handler(int signal) {
+    FRequested = signal;
 }
 
 TInterruptWatch::TInterruptWatch() {
@@ -11,10 +13,15 @@ TInterruptWatch::TInterruptWatch() {
     action.sa_handler = &TInterruptWatch::Handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    FInstalled = sigaction(SIGINT, &action, &FPrevious) == 0;
-    // A program started with Ctrl-C ignored (a background job) keeps ignoring it.
-    if (FInstalled && FPrevious.sa_handler == SIG_IGN)
-        Restore();
+    for (std::size_t i = 0; i < Watched.size(); ++i) {
+        FInstalled[i] = sigaction(Watched[i], &action, &FPrevious[i]) == 0;
+        // A program started with a signal ignored (Ctrl-C in a background job, SIGHUP under
+        // nohup) keeps ignoring it.
+        if (FInstalled[i] && FPrevious[i].sa_handler == SIG_IGN) {
+            sigaction(Watched[i], &FPrevious[i], nullptr);
+            FInstalled[i] = false;
+        }
+    }
 }
 
 TInterruptWatch::~TInterruptWatch() {
@@ -22,8 +29,9 @@ TInterruptWatch::~TInterruptWatch() {
 }
 
 void TInterruptWatch::Restore() {
-    if (!FInstalled)
-        return;
-    sigaction(SIGINT, &FPrevious, nullptr);
-    FInstalled = false;
+    for (std::size_t i = 0; i < Watched.size(); ++i) {
+        if (FInstalled[i])
+            sigaction(Watched[i], &FPrevious[i], nullptr);
+        FInstalled[i] = false;
+    }
 }

@@ -31,10 +31,9 @@ TPdfModule::TPdfModule(TKELFileDiff& diff) : FApi(Api()) {
         throw std::runtime_error(
             "PDF reports cannot be written: the PDF module (" VANTREL_PDF_MODULE_FILE
             ") is not installed");
-    std::string message;
-    FStored = FApi->LoadSettings(&diff, Collect, &message);
+    FStored = FApi->LoadSettings(&diff, Collect, &FWarning);
     if (FStored == nullptr)
-        throw std::runtime_error(message);
+        throw std::runtime_error(FWarning);
 }
 
 TPdfModule::~TPdfModule() {

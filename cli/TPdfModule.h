@@ -2,6 +2,8 @@
 
 #include "PdfModule.h"
 
+#include <string>
+
 // The tool's side of the PDF module: loads libvantrel_pdf.so when a report is asked for, and keeps
 // the stored options it read until the report is written. Throws std::runtime_error when the module
 // is missing or reports a failure.
@@ -19,7 +21,11 @@ public:
     bool Write(const TKELFileDiff& diff, const TCliOptions& options,
                TPdfModuleStopRequested stop) const;
 
+    // What went wrong reading the stored options, when the defaults are used instead; or empty.
+    const std::string& Warning() const { return FWarning; }
+
 private:
     const TPdfModuleApi* FApi = nullptr;
     void* FStored = nullptr;
+    std::string FWarning;
 };

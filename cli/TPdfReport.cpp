@@ -1,5 +1,6 @@
 #include "TPdfReport.h"
 
+#include "TReportTarget.h"
 #include "TRowPrinter.h"
 
 #include "PrintComparison.h"
@@ -13,13 +14,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -108,6 +110,36 @@ QPageLayout ReportPageLayout() {
                        QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
 }
 
+// Hands the PDF writer's bytes to the report's target. Qt cannot carry an exception, so the first
+// write error is kept here, and every later write fails at once.
+class TTargetDevice : public QIODevice {
+public:
+    explicit TTargetDevice(TReportTarget& target) : FTarget(target) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    void ThrowIfFailed() const {
+        if (FError)
+            std::rethrow_exception(FError);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (FError)
+            return -1;
+        try {
+            FTarget.Write(data, static_cast<std::size_t>(size));
+        } catch (const TReportTargetError&) {
+            FError = std::current_exception();
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    TReportTarget& FTarget;
+    std::exception_ptr FError;
+};
+
 [[noreturn]] void CannotWrite(const TCliOptions& options, const QString& reason) {
     throw std::runtime_error("cannot write '" + options.PdfFile + "': " + reason.toStdString());
 }
@@ -152,16 +184,16 @@ void WritePdfReport(const TKELFileDiff& diff, const TCliOptions& options,
             throw TPdfInterrupted();
     };
 
-    QSaveFile file(FileName(options.PdfFile));
-    if (!file.open(QIODevice::WriteOnly))
-        CannotWrite(options, file.errorString());
+    TReportTarget target(options.PdfFile);
+    TTargetDevice device(target);
     try {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&device);
         writer.setPageLayout(ReportPageLayout());
         PrintComparison(writer, job);
     } catch (const TPrintError& e) {
+        device.ThrowIfFailed(); // the cause, when the device failed first
         CannotWrite(options, QString::fromUtf8(e.what()));
     }
-    if (!file.commit())
-        CannotWrite(options, file.errorString());
+    device.ThrowIfFailed();
+    target.Commit();
 }

@@ -19,7 +19,8 @@ public:
 // Prints a completed comparison to options.PdfFile as the window prints it: the stored view
 // choices with the command line's view, mode, line numbers and font kind over them, the printer
 // fonts and colours of settings, the header of the window with the files as named on the command
-// line. The file is replaced only once every page is written. Runs a QGuiApplication for the
+// line. A regular file is replaced only once every page is written; a FIFO, a device or
+// /dev/stdout is written into (TReportTarget). Runs a QGuiApplication for the
 // fonts while it works, on the offscreen platform unless QT_QPA_PLATFORM names another. Throws
 // std::runtime_error when the file cannot be written, TPdfInterrupted when stopRequested() says so
 // between two pages.

@@ -26,6 +26,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,14 +34,22 @@ namespace {
 constexpr int ExitSame = 0;
 constexpr int ExitDiffer = 1;
 constexpr int ExitTrouble = 2;
-constexpr int ExitInterrupted = 130;
 
-int Trouble(std::string message) {
-    // One line, whatever the message holds.
+// The status of a run stopped by a signal, as a shell reports one: 128 + the signal's number.
+int ExitInterrupted() {
+    return 128 + TInterruptWatch::Signal();
+}
+
+// One line on standard error, whatever the message holds.
+void Say(std::string message) {
     for (char& c : message)
         if (c == '\n' || c == '\r')
             c = ' ';
     std::fprintf(stderr, "vantreldiff-cli: %s\n", message.c_str());
+}
+
+int Trouble(std::string message) {
+    Say(std::move(message));
     return ExitTrouble;
 }
 
@@ -102,7 +111,7 @@ int StopRequested() {
 // The printed pages go to the PDF file; the exit status still tells whether the files differ.
 int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TPdfModule& report) {
     if (!report.Write(diff, options, StopRequested))
-        return ExitInterrupted;
+        return ExitInterrupted();
     return diff.DiffOnly().Empty() ? ExitSame : ExitDiffer;
 }
 #endif
@@ -111,7 +120,7 @@ int Compare(const TCliOptions& options) {
     TInterruptWatch interrupt;
     // A report shows the pair's header even when the files are the same, so it needs the lists.
     if (options.PdfFile.empty() && KnownIdentical(options))
-        return interrupt.Requested() ? ExitInterrupted : ExitSame;
+        return interrupt.Requested() ? ExitInterrupted() : ExitSame;
 
     TPolledEventLoop loop;
     TKELFileDiff diff("Diff", loop);
@@ -123,15 +132,18 @@ int Compare(const TCliOptions& options) {
     // The window's stored options, read before the comparison is set up, so that the command
     // line's comparison options (Configure) go over the stored ones.
     std::unique_ptr<TPdfModule> report;
-    if (!options.PdfFile.empty())
+    if (!options.PdfFile.empty()) {
         report = std::make_unique<TPdfModule>(diff);
+        if (!report->Warning().empty())
+            Say(report->Warning());
+    }
 #endif
     Configure(diff, options);
     const bool completed = diff.CompareFiles(options.File1, options.File2);
     // Ctrl-C while the files were read or the lists built cannot stop the component, but it still
     // means the user wants no output.
     if (TInterruptWatch::Requested())
-        return ExitInterrupted;
+        return ExitInterrupted();
     if (!completed)
         return Trouble("the comparison did not complete");
 #ifdef VANTREL_CLI_PDF

@@ -39,4 +39,5 @@ FUZZ_ENV=""
 run fuzz_docx_reader "$DATA"/*.docx "$DATA"/*.dotx
 run fuzz_docx_parts "$ROOT"/fuzz/seeds/docx-parts/*
 run fuzz_word_wrap "$DATA"/*.expected.txt
+run fuzz_settings_file "$ROOT"/fuzz/seeds/settings/*
 echo "Fuzzing finished without findings."

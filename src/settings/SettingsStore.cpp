@@ -8,6 +8,7 @@
 #include "TViewChoices.h"
 #include "TViewSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -28,7 +29,10 @@ struct TFlagValue {
 struct TIntegerValue { // integers and colours of the settings record
     std::int32_t TViewSettings::*Field;
 };
-struct TFontSizeValue { // points; 0 or less is not a size
+struct TFontSizeValue { // points; outside 1 ... MaxFontSize is not a size
+    std::int32_t TViewSettings::*Field;
+};
+struct TColumnValue { // a column, or 0 or less for none
     std::int32_t TViewSettings::*Field;
 };
 struct TFontNameValue { // empty is not a face
@@ -41,8 +45,8 @@ struct TDiffValue { // property of the comparison component
 
 struct TStoredValue {
     const char* Name;
-    std::variant<TChoiceValue, TFlagValue, TIntegerValue, TFontSizeValue, TFontNameValue,
-                 TDiffValue>
+    std::variant<TChoiceValue, TFlagValue, TIntegerValue, TFontSizeValue, TColumnValue,
+                 TFontNameValue, TDiffValue>
         Holder;
 };
 
@@ -64,7 +68,7 @@ const std::array<TStoredValue, 40> StoredValues = {{
     {"ExpandTabs", TFlagValue{&S::ExpandTabs}},
     {"WordDocuments", TFlagValue{&S::WordDocuments}},
     {"GraphicView", TFlagValue{&S::GraphicView}},
-    {"WordDocumentsWrapCol", TIntegerValue{&S::WordDocumentsWrapCol}},
+    {"WordDocumentsWrapCol", TColumnValue{&S::WordDocumentsWrapCol}},
     {"ContextLines", TDiffValue{TDiffProperty::ContextLines}},
     {"BinaryDumpWidth", TDiffValue{TDiffProperty::BinaryDumpWidth}},
     {"BinaryBase", TDiffValue{TDiffProperty::BinaryBase}},
@@ -94,6 +98,14 @@ const std::array<TStoredValue, 40> StoredValues = {{
     {"PrtFontColour2", TIntegerValue{&S::PrtFontColour2}},
 }};
 
+// Bounds of the stored numbers, so that no hand-edited value makes work without end: a font no
+// page or window can show, a wrap column or a context far beyond any line or file.
+constexpr std::int32_t MaxFontSize = 200;
+constexpr std::int32_t MaxWrapColumn = 10000;
+// More context than a result list has lines changes nothing; a combined list holds at most the
+// lines of both files.
+constexpr std::int32_t MaxContextLines = 2 * TKELFileDiff::MaxLines + 1;
+
 template <class... Ts> struct TOverloaded : Ts... { using Ts::operator()...; };
 
 // Only the ordinals of TBinaryBase are bases; any other number is taken as the default.
@@ -105,7 +117,7 @@ TBinaryBase BinaryBaseOf(std::int32_t ordinal) {
 void SetDiffProperty(TKELFileDiff& diff, TDiffProperty property, std::int32_t value) {
     switch (property) {
     case TDiffProperty::ContextLines:
-        diff.SetContextLines(value);
+        diff.SetContextLines(std::clamp(value, 0, MaxContextLines));
         return;
     case TDiffProperty::BinaryDumpWidth:
         diff.SetBinaryDumpWidth(value);
@@ -146,33 +158,37 @@ void LoadValue(const TKELRegIniFile& ini, const TStoredValue& stored, TViewChoic
     const QString name = QString::fromLatin1(stored.Name);
     static const TViewChoices defaultChoices;
     static const TViewSettings defaults;
-    std::visit(TOverloaded{
-                   [&](const TChoiceValue& v) {
-                       choices.*v.Field = ini.ReadBool(section, name, defaultChoices.*v.Field);
-                   },
-                   [&](const TFlagValue& v) {
-                       settings.*v.Field = ini.ReadBool(section, name, defaults.*v.Field);
-                   },
-                   [&](const TIntegerValue& v) {
-                       settings.*v.Field = ini.ReadInteger(section, name, defaults.*v.Field);
-                   },
-                   [&](const TFontSizeValue& v) {
-                       const std::int32_t fallback = defaults.*v.Field;
-                       const std::int32_t size = ini.ReadInteger(section, name, fallback);
-                       settings.*v.Field = size > 0 ? size : fallback;
-                   },
-                   [&](const TFontNameValue& v) {
-                       const QString& fallback = defaults.*v.Field;
-                       const QString face = ini.ReadString(section, name, fallback);
-                       settings.*v.Field = face.trimmed().isEmpty() ? fallback : face;
-                   },
-                   [&](const TDiffValue& v) {
-                       SetDiffProperty(
-                           diff, v.Property,
-                           ini.ReadInteger(section, name, DiffPropertyDefault(v.Property)));
-                   },
-               },
-               stored.Holder);
+    std::visit(
+        TOverloaded{
+            [&](const TChoiceValue& v) {
+                choices.*v.Field = ini.ReadBool(section, name, defaultChoices.*v.Field);
+            },
+            [&](const TFlagValue& v) {
+                settings.*v.Field = ini.ReadBool(section, name, defaults.*v.Field);
+            },
+            [&](const TIntegerValue& v) {
+                settings.*v.Field = ini.ReadInteger(section, name, defaults.*v.Field);
+            },
+            [&](const TFontSizeValue& v) {
+                const std::int32_t fallback = defaults.*v.Field;
+                const std::int32_t size = ini.ReadInteger(section, name, fallback);
+                settings.*v.Field = size > 0 && size <= MaxFontSize ? size : fallback;
+            },
+            [&](const TColumnValue& v) {
+                const std::int32_t column = ini.ReadInteger(section, name, defaults.*v.Field);
+                settings.*v.Field = std::clamp(column, 0, MaxWrapColumn);
+            },
+            [&](const TFontNameValue& v) {
+                const QString& fallback = defaults.*v.Field;
+                const QString face = ini.ReadString(section, name, fallback);
+                settings.*v.Field = face.trimmed().isEmpty() ? fallback : face;
+            },
+            [&](const TDiffValue& v) {
+                SetDiffProperty(diff, v.Property,
+                                ini.ReadInteger(section, name, DiffPropertyDefault(v.Property)));
+            },
+        },
+        stored.Holder);
 }
 
 void SaveValue(TKELRegIniFile& ini, const TStoredValue& stored, const TViewChoices& choices,
@@ -185,6 +201,7 @@ void SaveValue(TKELRegIniFile& ini, const TStoredValue& stored, const TViewChoic
             [&](const TFlagValue& v) { ini.WriteBool(section, name, settings.*v.Field); },
             [&](const TIntegerValue& v) { ini.WriteInteger(section, name, settings.*v.Field); },
             [&](const TFontSizeValue& v) { ini.WriteInteger(section, name, settings.*v.Field); },
+            [&](const TColumnValue& v) { ini.WriteInteger(section, name, settings.*v.Field); },
             [&](const TFontNameValue& v) { ini.WriteString(section, name, settings.*v.Field); },
             [&](const TDiffValue& v) {
                 ini.WriteInteger(section, name, DiffProperty(diff, v.Property));

@@ -23,10 +23,11 @@ QString SettingsSection();
 // fresh profile gives every default. The view flags are set exactly as stored, even when that
 // leaves both views or several modes checked.
 //
-// A few hand-edited values are mended at the door, so that nothing later draws with them:
-// a font size of 0 or less and an empty font name give the default, and a BinaryBase other than 0
-// or 1 gives hexadecimal. ContextLines and BinaryDumpWidth reach the component as they are (the
-// component keeps a dump width of at least 1; a context of 0 or less keeps no context lines).
+// Hand-edited values are mended at the door, so that nothing later draws or works with them: a
+// font size outside 1 ... 200 points and an empty font name give the default, a BinaryBase other
+// than 0 or 1 gives hexadecimal, and the wrap column (0 ... 10000), the context lines (0 ... the
+// most lines a comparison can hold) and the dump width (1 ... 4096, kept by the component) are
+// brought within their bounds.
 //
 // Throws TRegIniError ("Invalid data type for '<name>'") when a value is not a string; the values
 // after it in the order keep what they held.

@@ -1,19 +1,20 @@
 #include "TKELRegIniFile.h"
 
 #include "SettingsNames.h"
+#include "TIniFormat.h"
 #include "TRegIniError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QVariant>
 
 namespace {
 
-[[noreturn]] void Fail(const char* pattern, const QString& name) {
-    throw TRegIniError(QString::fromLatin1(pattern).arg(name).toStdString());
+[[noreturn]] void Fail(const char* pattern, const QString& name, const QString& fileName) {
+    throw TRegIniError(QString::fromLatin1(pattern).arg(name).toStdString(),
+                       fileName.toStdString());
 }
 
 // Enters a group of a QSettings object for the life of the guard.
@@ -69,17 +70,19 @@ void CreateKeyFile(const TSettingsLocation& location) {
 }
 #endif
 
-// Whether the file on disk is whole INI text now. Read through a copy under a new name, because
-// QSettings answers for a file it has already read in this process from its shared cache.
-bool FileParses(const QString& fileName) {
-    const QTemporaryDir folder;
-    if (!folder.isValid())
+// Whether the file holds lines that a rewrite would lose. Read by our own parser, never through
+// QSettings, which answers for a file it has already read in this process from its shared cache.
+bool FileDamaged(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString copy = folder.filePath(QStringLiteral("check.ini"));
-    if (!QFile::copy(fileName, copy))
-        return false;
-    const QSettings check(copy, QSettings::IniFormat);
-    return check.status() == QSettings::NoError;
+    return ParseIniText(file.readAll()).Damaged;
+}
+
+// A FIFO or a device in place of the file would block a read or never hold what is written.
+bool IsSpecialFile(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isFile() && !info.isDir();
 }
 
 bool ParseDecimal(const QString& text, std::int32_t& result) {
@@ -105,9 +108,13 @@ TKELRegIniFile::TKELRegIniFile(const QString& keyPath) : FKeyPath(keyPath) {
         return;
     FFileName = location.FileName;
     FBaseGroup = location.Group;
+    if (IsSpecialFile(FFileName)) {
+        FNotRegular = true;
+        return;
+    }
     CreateKeyFile(location);
-    FSettings = std::make_unique<QSettings>(FFileName, QSettings::IniFormat);
-    FUnparsable = FSettings->status() == QSettings::FormatError;
+    FSettings = std::make_unique<QSettings>(FFileName, PlainIniFormat());
+    FUnparsable = FileDamaged(FFileName);
 #endif
 }
 
@@ -123,16 +130,18 @@ QString TKELRegIniFile::ValueKey(const QString& section, const QString& ident) c
 
 QString TKELRegIniFile::ReadString(const QString& section, const QString& ident,
                                    const QString& defaultValue) const {
+    if (FNotRegular)
+        Fail("The settings file is not a regular file; '%1' was not read", ident, FFileName);
     if (!FSettings)
         return defaultValue;
     const QString key = ValueKey(section, ident);
     if (!FSettings->contains(key))
         return defaultValue;
     const QVariant value = FSettings->value(key);
-    if (!value.isValid())
-        Fail("Failed to get data for '%1'", ident);
+    if (!value.isValid() || IsUndecodableIniValue(value))
+        Fail("Failed to get data for '%1'", ident, FFileName);
     if (value.typeId() != QMetaType::QString)
-        Fail("Invalid data type for '%1'", ident);
+        Fail("Invalid data type for '%1'", ident, FFileName);
     return value.toString();
 }
 
@@ -165,7 +174,7 @@ void TKELRegIniFile::WriteBool(const QString& section, const QString& ident, boo
 
 void TKELRegIniFile::Save(const QString& section, const QString& ident, const QString& value) {
     if (!FSettings)
-        Fail("Failed to create key %1", section);
+        Fail("Failed to create key %1", section, FFileName);
     const bool sectionExisted = SectionExists(section);
     FSettings->setValue(ValueKey(section, ident), value);
     if (sectionExisted)
@@ -221,7 +230,7 @@ void TKELRegIniFile::EndUpdate() {
     FFirstPendingPattern = nullptr;
     FFirstPendingName.clear();
     if (!Synchronise())
-        Fail(pattern, name);
+        Fail(pattern, name, FFileName);
 }
 
 // Saves a change now, or, inside an update, remembers how to report it should the save fail.
@@ -234,7 +243,7 @@ void TKELRegIniFile::Commit(const char* failurePattern, const QString& name) {
         return;
     }
     if (!Synchronise())
-        Fail(failurePattern, name);
+        Fail(failurePattern, name, FFileName);
 }
 
 // Saves the pending changes. QSettings re-reads the file under its lock, merges our changes into
@@ -245,12 +254,9 @@ bool TKELRegIniFile::Synchronise() {
     FSettings->sync();
     if (!FUnparsable)
         return FSettings->status() == QSettings::NoError;
-    // QSettings keeps reporting the parse error of its first read even after it has rewritten the
-    // file, so only a read of the file as it now is tells whether the write went through.
-    if (!FileParses(FFileName))
+    if (FSettings->status() != QSettings::NoError)
         return false;
-    FSettings = std::make_unique<QSettings>(FFileName, QSettings::IniFormat);
-    FUnparsable = false;
+    FUnparsable = false; // the file now holds only what we wrote
     return true;
 }
 
@@ -282,7 +288,7 @@ bool TKELRegIniFile::KeyExists(const QString& keyPath) {
         return false;
     if (location.Group.isEmpty())
         return true;
-    QSettings settings(location.FileName, QSettings::IniFormat);
+    QSettings settings(location.FileName, PlainIniFormat());
     return HasAnythingBelow(settings, location.Group);
 #endif
 }

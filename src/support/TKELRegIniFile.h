@@ -39,8 +39,9 @@ public:
     const QString& FileName() const { return FFileName; }
 
     // A missing section or ident gives the default. Throws "Invalid data type for '<ident>'" when
-    // the stored value is not a plain string (a hand-written list "a, b", "@ByteArray(...)") and
-    // "Failed to get data for '<ident>'" when it exists but cannot be decoded at all.
+    // the stored value is not a plain string (a hand-written list "a, b", "@ByteArray(...)"; such
+    // text is never decoded) and "Failed to get data for '<ident>'" when it holds no value at all.
+    // A settings file that is a FIFO or a device is never opened: every read throws.
     QString ReadString(const QString& section, const QString& ident,
                        const QString& defaultValue) const;
     // ReadString, then a decimal integer (optional sign, no blanks, within 32 bits); any other
@@ -93,7 +94,8 @@ private:
     QString FFileName;
     QString FBaseGroup; // encoded groups of the levels below the product, "" for none
     std::unique_ptr<QSettings> FSettings; // null when the key path is unusable
-    bool FUnparsable = false; // the file was there but QSettings could not parse all of it
+    bool FUnparsable = false;             // the file holds lines that a rewrite would lose
+    bool FNotRegular = false;             // a FIFO or device where the file should be: never opened
     int FUpdateDepth = 0;
     const char* FFirstPendingPattern = nullptr; // error of the first change held by an update
     QString FFirstPendingName;

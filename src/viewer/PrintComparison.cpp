@@ -166,12 +166,20 @@ int PrintPages(TPrintSurface& surface, const TPrintJob& job) {
             job.ProcessMessages();
         const int bodyTop = PageHeader(surface, page, job, productLine, pageNumber);
         request.Area = BodyArea(page, bodyTop);
+        const TWrapState before = wrap;
+        const int top = rows.TopRow;
         DrawComparison(surface.Canvas(), job.Model, request, wrap, rows);
         const bool unfinished = wrap.LeftUnfinished || wrap.RightUnfinished;
         if (rows.LastRow >= lastRow && !unfinished)
             return pageNumber;
+        const int nextTop = unfinished ? rows.LastRow : rows.LastRow + 1;
+        // A page that moved the job on by neither a row nor a character would be followed by
+        // the same page for ever.
+        if (nextTop <= top && wrap == before)
+            throw TPrintError("Nothing of the comparison fits on a page; choose a smaller "
+                              "printer font.");
         surface.NewPage();
-        rows.TopRow = unfinished ? rows.LastRow : rows.LastRow + 1;
+        rows.TopRow = nextTop;
     }
 }
 

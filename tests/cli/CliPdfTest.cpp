@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -212,6 +216,36 @@ TEST_F(CliPdfTest, StoredOptionsGoUnderTheCommandLine) {
     }
 }
 
+// A settings file that cannot be read is one line on standard error, and the report is printed
+// with the default options: a value of a Qt type (it made Qt abort the run), a FIFO (it blocked
+// the run for ever).
+TEST_F(CliPdfTest, UnreadableSettingsGiveOneLineAndTheDefaults) {
+    const fs::path ini = FFolder / "Vantrel Software" / "Vantrel Diff.ini";
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+        const char* ErrorPart;
+    } cases[] = {
+        {"Qt type",
+         [&] {
+             std::ofstream(ini) << "[Settings]\nCombinedDiff=@Variant(\\0\\0\\0A\\0\\0\\0\\0\\0)\n";
+         },
+         "Invalid data type for 'CombinedDiff'"},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(FFolder / "Vantrel Software");
+        fs::create_directories(FFolder / "Vantrel Software");
+        c.Make();
+        const TCliResult r = Run({"--combined", Data("twelve-1.txt"), Data("twelve-2.txt")});
+        EXPECT_EQ(r.Status, 1) << c.Name << ": " << r.Err;
+        EXPECT_NE(r.Err.find(c.ErrorPart), std::string::npos) << c.Name << ": " << r.Err;
+        EXPECT_NE(r.Err.find(ini.string()), std::string::npos) << c.Name << ": " << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << c.Name << ": " << r.Err;
+        EXPECT_EQ(FirstPageBody(PdfPages(Pdf())).size(), 13u) << c.Name;
+    }
+}
+
 TEST_F(CliPdfTest, DocumentTitleNamesBothFiles) {
     ASSERT_EQ(Run({Data("twelve-1.txt"), Data("twelve-2.txt")}).Status, 1);
     const std::string info = Capture("pdfinfo " + Quoted(Pdf()));
@@ -326,6 +360,44 @@ TEST_F(CliPdfTest, FolderThatCannotBeWrittenIsTrouble) {
     EXPECT_NE(r.Err.find("cannot write '" + missing + "'"), std::string::npos) << r.Err;
     EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// Only a regular file is replaced. A FIFO, a device or standard output is written into and stays
+// what it was; a write error is exit status 2 and one line, and no temporary file is left.
+TEST_F(CliPdfTest, SpecialTargetsAreWrittenIntoNeverReplaced) {
+    const std::string fifo = (FFolder / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string fromFifo;
+    std::thread reader([&] { fromFifo = Capture("cat " + Quoted(fifo)); });
+    const std::vector<std::string> pair = {Data("twelve-1.txt"), Data("twelve-2.txt")};
+    const auto run = [&](const std::string& target) {
+        std::vector<std::string> args = {"--pdf", target};
+        args.insert(args.end(), pair.begin(), pair.end());
+        return TCliProcess::Run(args, {"HOME=" + FFolder.string(),
+                                       "XDG_CONFIG_HOME=" + FFolder.string(), "QT_QPA_PLATFORM="});
+    };
+    const TCliResult intoFifo = run(fifo);
+    reader.join();
+    EXPECT_EQ(intoFifo.Status, 1) << intoFifo.Err;
+    EXPECT_TRUE(fromFifo.starts_with("%PDF-")) << fromFifo.substr(0, 20);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    const TCliResult toStdout = run("/dev/stdout");
+    EXPECT_EQ(toStdout.Status, 1) << toStdout.Err;
+    EXPECT_TRUE(toStdout.Out.starts_with("%PDF-")) << toStdout.Out.substr(0, 20);
+
+    for (const std::string& bad : {std::string("/dev/full"), FFolder.string()}) {
+        const TCliResult r = run(bad);
+        EXPECT_EQ(r.Status, 2) << bad;
+        EXPECT_NE(r.Err.find("cannot write '" + bad + "'"), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(FFolder))
+        if (!entry.is_directory()) // the profile's folder
+            left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"fifo"});
 }
 
 TEST(CliPdfOptions, SwitchesOfTheReport) {

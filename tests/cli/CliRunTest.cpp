@@ -473,6 +473,7 @@ void WriteSlowPair(const fs::path& a, const fs::path& b) {
 struct TInterruptCase {
     std::string Name;
     std::vector<std::string> Options;
+    int Signal = SIGINT; // SIGTERM and SIGHUP are handled the same way
 };
 
 void PrintTo(const TInterruptCase& c, std::ostream* os) {
@@ -496,11 +497,11 @@ TEST_P(TCliInterrupt, StopsWithStatus130AndNoOutput) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(p.CatchesInterrupt()) << "the tool never installed its Ctrl-C handler";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(kill(p.Pid(), SIGINT), 0);
+    ASSERT_EQ(kill(p.Pid(), GetParam().Signal), 0);
 
     const TCliResult r = p.Wait(std::chrono::seconds(30));
     EXPECT_EQ(r.Signal, 0) << "ended by a signal instead of exiting";
-    EXPECT_EQ(r.Status, 130);
+    EXPECT_EQ(r.Status, 128 + GetParam().Signal);
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(r.Err, "");
     EXPECT_TRUE(fs::is_empty(scratch.Path() / "tmp")) << "temporary files left behind";
@@ -509,7 +510,9 @@ TEST_P(TCliInterrupt, StopsWithStatus130AndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(Table, TCliInterrupt,
                          testing::Values(TInterruptCase{"Text", {}},
                                          TInterruptCase{"TextAsJson", {"--json"}},
-                                         TInterruptCase{"Binary", {"-b", "--only"}}),
+                                         TInterruptCase{"Binary", {"-b", "--only"}},
+                                         TInterruptCase{"BinaryTerminated", {"-b"}, SIGTERM},
+                                         TInterruptCase{"TextHungUp", {}, SIGHUP}),
                          [](const testing::TestParamInfo<TInterruptCase>& p) {
                              return p.param.Name;
                          });

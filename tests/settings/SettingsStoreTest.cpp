@@ -286,6 +286,27 @@ const std::vector<THandEditCase>& HandEditCases() {
          [](const THolders& h) { return h.Settings.FixedFontName; }, "Courier New"},
         {"BlankFaceIsTheDefault", "PrtProportionalFontName", "  ",
          [](const THolders& h) { return h.Settings.PrtProportionalFontName; }, "Arial"},
+        // Every stored number at its extremes stays within what the program can work with.
+        {"WrapColumnLargest", "WordDocumentsWrapCol", "2147483647",
+         [](const THolders& h) { return Number(h.Settings.WordDocumentsWrapCol); }, "10000"},
+        {"WrapColumnSmallest", "WordDocumentsWrapCol", "-2147483648",
+         [](const THolders& h) { return Number(h.Settings.WordDocumentsWrapCol); }, "0"},
+        {"ContextLargest", "ContextLines", "2147483647",
+         [](const THolders& h) { return Number(h.Diff.ContextLines()); }, "33554431"},
+        {"ContextSmallest", "ContextLines", "-2147483648",
+         [](const THolders& h) { return Number(h.Diff.ContextLines()); }, "0"},
+        {"DumpWidthSmallest", "BinaryDumpWidth", "-2147483648",
+         [](const THolders& h) { return Number(h.Diff.BinaryDumpWidth()); }, "1"},
+        {"BaseLargestIsHex", "BinaryBase", "2147483647",
+         [](const THolders& h) { return Number(static_cast<int>(h.Diff.BinaryBase())); }, "0"},
+        {"FontSizeLargestShownIsKept", "FixedFontSize", "200",
+         [](const THolders& h) { return Number(h.Settings.FixedFontSize); }, "200"},
+        {"PrinterFontSizeTooLargeIsTheDefault", "PrtFixedFontSize", "1500",
+         [](const THolders& h) { return Number(h.Settings.PrtFixedFontSize); }, "8"},
+        {"PrinterFontSizeLargestIsTheDefault", "PrtProportionalFontSize", "2147483647",
+         [](const THolders& h) { return Number(h.Settings.PrtProportionalFontSize); }, "8"},
+        {"FontSizeSmallestIsTheDefault", "ProportionalFontSize", "-2147483648",
+         [](const THolders& h) { return Number(h.Settings.ProportionalFontSize); }, "8"},
         {"MissingFaceIsKeptAsStored", "ProportionalFontName", "No Such Face",
          [](const THolders& h) { return h.Settings.ProportionalFontName; }, "No Such Face"},
     };
@@ -320,7 +341,10 @@ TEST_F(SettingsStoreTest, ValueOfAnotherTypeStopsTheLoadThere) {
         LoadSettings(h.Choices, h.Diff, h.Settings);
         ADD_FAILURE() << "no error";
     } catch (const TRegIniError& error) {
-        EXPECT_STREQ(error.what(), "Invalid data type for 'ContextLines'");
+        EXPECT_EQ(error.Message(), "Invalid data type for 'ContextLines'");
+        const TKELRegIniFile ini(SettingsKeyPath());
+        EXPECT_NE(std::string(error.what()).find(ini.FileName().toStdString()), std::string::npos)
+            << "the report names the settings file: " << error.what();
     }
     EXPECT_FALSE(h.Settings.FirstDiff);
     EXPECT_EQ(h.Settings.WordDocumentsWrapCol, 60);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -153,6 +154,27 @@ TEST_F(TWindowStartTest, NewVersionGreetsWithTheWhatIsNewPage) {
     StartWindow({});
     EXPECT_EQ(HelpContexts, std::vector<int>{6});
     EXPECT_EQ(StoredVersion(), GetFileVersion());
+}
+
+// A settings file damaged by hand is kept as "<file>.bad" before the window's first write
+// replaces it, and the write that went through is not reported as a failure.
+TEST_F(TWindowStartTest, DamagedSettingsFileIsKeptBeforeTheFirstWrite) {
+    const QString fileName = TKELRegIniFile(ProductKey()).FileName();
+    const QByteArray damaged = "; written by hand\n[Settings\nLineNos=1\nnot a pair\n"
+                               "CombinedDiff=@Variant(\\0\\0\\0A\\0\\0\\0\\0\\0)\n";
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+    StartWindow({});
+    QFile kept(fileName + QStringLiteral(".bad"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    EXPECT_EQ(StoredVersion(), GetFileVersion());
+    ASSERT_EQ(Dialogs->Requests.size(), 1u) << "only the value of a Qt type is reported";
+    EXPECT_NE(Dialogs->Requests.front().Message.indexOf(QStringLiteral("CombinedDiff")), -1)
+        << Dialogs->Requests.front().Message.toStdString();
 }
 
 TEST_F(TWindowStartTest, TheSameVersionAgainOpensNoHelp) {

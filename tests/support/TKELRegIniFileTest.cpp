@@ -8,8 +8,11 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TConversionCase{"Empty", QString(), 7, true, false},
                     TConversionCase{"Blanks", QStringLiteral(" 5"), 7, true, false},
                     TConversionCase{"Hex", QStringLiteral("0x10"), 7, true, false},
-                    TConversionCase{"Fraction", QStringLiteral("1.5"), 7, true, false}),
+                    TConversionCase{"Fraction", QStringLiteral("1.5"), 7, true, false},
+                    // Half a surrogate pair has no UTF-8 form: written as an escape.
+                    TConversionCase{"HalfSurrogatePair",
+                                    QString(QChar(0xD800)) + QStringLiteral("ab"), 7, true, false},
+                    TConversionCase{"AtSign", QStringLiteral("@Variant(x)"), 7, true, false}),
     TCaseName());
 
 TEST_F(RegIniFileTest, WritesIntegersAndBooleansAsDecimalStrings) {
@@ -296,7 +303,7 @@ TEST_P(RegIniReadErrors, ValueThatIsNotAStringRaisesTheNamedError) {
                 ini.ReadBool(Section, QStringLiteral("x"), false);
             ADD_FAILURE() << "no error for read kind " << kind;
         } catch (const TRegIniError& error) {
-            EXPECT_EQ(error.what(), expected);
+            EXPECT_EQ(error.Message(), expected);
         }
     }
     EXPECT_EQ(ini.ReadString(Section, QStringLiteral("ok"), QString()), QStringLiteral("fine"));
@@ -307,7 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TReadErrorCase{"List", "x=a, b", "Invalid data type for 'x'"},
                     TReadErrorCase{"ByteArray", "x=@ByteArray(abc)", "Invalid data type for 'x'"},
                     TReadErrorCase{"Rectangle", "x=@Rect(1 2 3 4)", "Invalid data type for 'x'"},
-                    TReadErrorCase{"Undecodable", "x=@Invalid()", "Failed to get data for 'x'"}),
+                    TReadErrorCase{"Undecodable", "x=@Invalid()", "Failed to get data for 'x'"},
+                    // A Qt type id that QVariant cannot load made QSettings abort the program.
+                    TReadErrorCase{"UnknownType", "x=@Variant(\\0\\0\\0A\\0\\0\\0\\0\\0)",
+                                   "Invalid data type for 'x'"},
+                    TReadErrorCase{"QuotedVariant", "x=\"@Variant(\\0\\0\\0\\x2)\"",
+                                   "Invalid data type for 'x'"}),
     TCaseName());
 
 void ExpectWriteError(TKELRegIniFile& ini, const QString& section, const QString& ident,
@@ -316,7 +328,7 @@ void ExpectWriteError(TKELRegIniFile& ini, const QString& section, const QString
         ini.WriteString(section, ident, QStringLiteral("value"));
         ADD_FAILURE() << "write did not fail";
     } catch (const TRegIniError& error) {
-        EXPECT_EQ(error.what(), message);
+        EXPECT_EQ(error.Message(), message);
     }
 }
 
@@ -386,7 +398,7 @@ TEST_F(RegIniFileTest, UpdateThatCannotBeSavedReportsItsFirstChange) {
         ini.EndUpdate();
         ADD_FAILURE() << "update was not reported";
     } catch (const TRegIniError& error) {
-        EXPECT_STREQ(error.what(), "Failed to create key New");
+        EXPECT_EQ(error.Message(), "Failed to create key New");
     }
 }
 
@@ -409,6 +421,41 @@ TEST_F(RegIniFileTest, UnparsableFileIsReadAsFarAsPossibleAndKeptBeforeRewriting
     EXPECT_EQ(rewritten.value(QStringLiteral("Other/Second")).toString(), QStringLiteral("2"));
     EXPECT_EQ(rewritten.value(QStringLiteral("Other/Third")).toString(), QStringLiteral("3"));
     EXPECT_EQ(rewritten.value(QStringLiteral("Other/Fourth")).toString(), QStringLiteral("4"));
+}
+
+// Text that is not a plain string is never decoded, and a rewrite of the file puts it back as it
+// was, so that another program's value survives ours.
+TEST_F(RegIniFileTest, ValueOfAQtTypeIsKeptAsTextThroughARewrite) {
+    const QByteArray typed = "x=@Variant(\\0\\0\\0A\\0\\0\\0\\0\\0)";
+    WriteRawIni("[Settings]\n" + typed + "\ny=a, b\n");
+    {
+        TKELRegIniFile ini(ProductKey);
+        ini.WriteString(Section, QStringLiteral("z"), QStringLiteral("@Variant(looks typed)"));
+    }
+    const QByteArray text = RawIni();
+    EXPECT_TRUE(text.contains(typed)) << text.constData();
+    EXPECT_TRUE(text.contains("y=a, b")) << text.constData();
+    EXPECT_FALSE(QFileInfo::exists(IniPath() + QStringLiteral(".bad")));
+    const TKELRegIniFile ini(ProductKey);
+    EXPECT_EQ(ini.ReadString(Section, QStringLiteral("z"), QString()),
+              QStringLiteral("@Variant(looks typed)"));
+}
+
+// A FIFO where the settings file should be would block the first read for ever.
+TEST_F(RegIniFileTest, SettingsFileThatIsAFifoIsNotOpened) {
+    ASSERT_TRUE(QDir().mkpath(CompanyFolder()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(IniPath()).constData(), 0600), 0);
+    TKELRegIniFile ini(ProductKey);
+    try {
+        ini.ReadString(Section, QStringLiteral("x"), QString());
+        ADD_FAILURE() << "no error";
+    } catch (const TRegIniError& error) {
+        EXPECT_NE(std::string(error.what()).find(QFile::encodeName(IniPath()).toStdString()),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_THROW(ini.WriteString(Section, QStringLiteral("x"), QStringLiteral("1")), TRegIniError);
+    EXPECT_FALSE(QFileInfo(IniPath()).isFile()); // the FIFO is left in place
 }
 
 TEST_F(RegIniFileTest, FailedWriteIntoAnUnparsableFileIsReported) {
