@@ -3,7 +3,7 @@
 #include <csignal>
 
 // Turns Ctrl-C into a request the comparison can act on: while the watch lives, SIGINT only sets a
-// flag (Requested()), which the event loop's idle hook passes on to the comparison's Cancel().
+// flag (Requested()), which the comparison's pump passes on to the comparison's Cancel().
 // Restore() (or the destructor) puts the previous handling back, so that once output has begun
 // Ctrl-C ends the program at once.
 class TInterruptWatch {

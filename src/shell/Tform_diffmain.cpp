@@ -82,10 +82,11 @@ void SetLabelColour(QLabel* label, const QColor& colour) {
 } // namespace
 
 Tform_diffmain::Tform_diffmain(QWidget* parent)
-    : TKELForm(QStringLiteral("form_diffmain"), parent), Diff("Diff", FLoop),
+    : TKELForm(QStringLiteral("form_diffmain"), parent), Diff("Diff"),
       FMeasure(std::make_unique<TMeasuringCanvas>(QFont())),
       FView(std::make_unique<TDiffView>(Diff, ViewSettings, *FMeasure)),
       FWorkflow(std::make_unique<TCompareWorkflow>(*this, Diff)) {
+    Diff.OnPump = [this] { FLoop.ProcessMessages(); };
     setWindowTitle(QStringLiteral("Vantrel Diff"));
     CompanyName = QStringLiteral("Vantrel Software");
     PackageName = QStringLiteral("Vantrel Diff");
