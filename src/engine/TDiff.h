@@ -29,7 +29,7 @@ struct TDiffOptions {
     bool DisjointShortcut = true;
     // The search over the list of equal pairs (TSparseSearch) for boxes that hold at most one pair
     // per SparseShare elements of the box; the others are searched diagonal by diagonal.
-    bool SparseSearch = false;
+    bool SparseSearch = true;
     std::int32_t SparseShare = 16;
     // Asks at the first step of every box, however small, whether it shares no element or few
     // enough pairs (tests: so that small boxes take those paths too).

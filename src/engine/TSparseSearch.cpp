@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -42,9 +43,10 @@ std::optional<std::vector<TPairRun>> CollectPairRuns(const std::int32_t* a, cons
         ++bits;
     const std::size_t mask = (std::size_t{1} << bits) - 1;
     constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::int32_t> keys(mask + 1);
+    // A key is read only where a chain starts, and each position's link is written before use.
+    const auto keys = std::make_unique_for_overwrite<std::int32_t[]>(mask + 1);
     std::vector<std::uint32_t> head(mask + 1, none);
-    std::vector<std::uint32_t> next(smallCount, none);
+    const auto next = std::make_unique_for_overwrite<std::uint32_t[]>(smallCount);
     const auto slot = [bits](std::int32_t code) {
         return static_cast<std::size_t>((static_cast<std::uint32_t>(code) * 0x9E3779B1u) >>
                                         (32 - std::min(bits, 32u)));

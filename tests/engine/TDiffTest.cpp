@@ -130,7 +130,8 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
             x = symbol(random);
         for (auto& x : b)
             x = round % 8 == 0 ? -symbol(random) : symbol(random); // every eighth: all distinct
-        TDiff literal({.DisjointShortcut = false}), fast;
+        TDiff literal({.DisjointShortcut = false, .SparseSearch = false}),
+            fast({.SparseSearch = false});
         const auto n = static_cast<std::int32_t>(a.size());
         const auto m = static_cast<std::int32_t>(b.size());
         ASSERT_TRUE(literal.Compare(a.data(), b.data(), n, m));
@@ -150,10 +151,10 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
 void ExpectBlocksGiveSingleStepRuns(const Seq& a, const Seq& b, const std::string& what) {
     const auto n = static_cast<std::int32_t>(a.size());
     const auto m = static_cast<std::int32_t>(b.size());
-    TDiff single({.BlockWidth = 0});
+    TDiff single({.SparseSearch = false, .BlockWidth = 0});
     ASSERT_TRUE(single.Compare(a.data(), b.data(), n, m));
     for (const std::int32_t width : {8, 16}) {
-        TDiff blocks({.BlockWidth = width});
+        TDiff blocks({.SparseSearch = false, .BlockWidth = width});
         ASSERT_TRUE(blocks.Compare(a.data(), b.data(), n, m));
         ASSERT_EQ(blocks.AllRuns(), single.AllRuns()) << what << ", width " << width;
     }
@@ -230,12 +231,15 @@ TEST(TDiffTiles, GiveTheRunsOfOneStepAtATime) {
         const auto& [a, b] = pairs[i];
         const auto n = static_cast<std::int32_t>(a.size());
         const auto m = static_cast<std::int32_t>(b.size());
-        TDiff plain({.TileSteps = 0});
+        TDiff plain({.SparseSearch = false, .TileSteps = 0});
         ASSERT_TRUE(plain.Compare(a.data(), b.data(), n, m));
         for (const std::int32_t width : {0, 16}) {
             for (const auto& [steps, from] :
                  {std::pair{2, 1}, std::pair{5, 3}, std::pair{32, 40}}) {
-                TDiff tiled({.BlockWidth = width, .TileSteps = steps, .TileFrom = from});
+                TDiff tiled({.SparseSearch = false,
+                             .BlockWidth = width,
+                             .TileSteps = steps,
+                             .TileFrom = from});
                 ASSERT_TRUE(tiled.Compare(a.data(), b.data(), n, m));
                 ASSERT_EQ(tiled.AllRuns(), plain.AllRuns())
                     << "pair " << i << ", width " << width << ", " << steps << " steps from "
@@ -283,7 +287,7 @@ TEST(TDiffTiles, PollOnceAStepAndStopWhenCancelled) {
     std::vector<int> polls;
     for (const std::int32_t steps : {0, 7}) {
         TPollScript script;
-        TDiff diff({.TileSteps = steps, .TileFrom = 2});
+        TDiff diff({.SparseSearch = false, .TileSteps = steps, .TileFrom = 2});
         script.Attach(diff);
         ASSERT_TRUE(diff.Compare(a.data(), b.data(), n, m));
         polls.push_back(script.Polls);
@@ -292,7 +296,7 @@ TEST(TDiffTiles, PollOnceAStepAndStopWhenCancelled) {
     for (const int cancelAt : {5, 200, polls[0] / 2}) {
         for (const bool byCancel : {false, true}) {
             TPollScript script{.StopAt = cancelAt, .ByCancel = byCancel};
-            TDiff diff({.TileSteps = 7, .TileFrom = 2});
+            TDiff diff({.SparseSearch = false, .TileSteps = 7, .TileFrom = 2});
             script.Attach(diff);
             EXPECT_FALSE(diff.Compare(a.data(), b.data(), n, m));
             EXPECT_EQ(script.Polls, cancelAt);
@@ -325,7 +329,7 @@ TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
     {
         std::int64_t clock = 0;
         // The literal search, step by step; a report falls due at every reading of the clock.
-        TDiff diff({.DisjointShortcut = false, .ProgressInterval = 0},
+        TDiff diff({.DisjointShortcut = false, .SparseSearch = false, .ProgressInterval = 0},
                    [&clock] { return clock += 10; });
         TPollScript script;
         script.Attach(diff);
@@ -341,7 +345,8 @@ TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
     }
     {
         // Nothing is due within the interval.
-        TDiff diff({.DisjointShortcut = false}, [] { return std::int64_t{0}; });
+        TDiff diff({.DisjointShortcut = false, .SparseSearch = false},
+                   [] { return std::int64_t{0}; });
         TPollScript script;
         script.Attach(diff);
         ASSERT_TRUE(diff.Compare(a.data(), b.data(), 300, 300));
