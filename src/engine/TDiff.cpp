@@ -501,14 +501,13 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
 
     // Whether the box's ranges share an element, or share few enough pairs to search them by
     // their pairs, is asked once, when the search has already cost more than the question does:
-    // about d * d steps of diagonals against one pass over the box. Since a box with few pairs
-    // gains much from being asked, the pair search asks sooner.
+    // about d * d steps of diagonals against one pass over the box. Asked sooner, ordinary pairs
+    // (a long common stretch, a search that meets early) would pay for counting their pairs.
     bool asked = !FOptions.DisjointShortcut && !FOptions.SparseSearch;
     const std::int64_t boxSize = static_cast<std::int64_t>(n) + m;
-    const std::int64_t askFactor = FOptions.SparseSearch ? 8 : 64;
     const auto asks = [&](std::int32_t d) {
         return !asked && (FOptions.AskPairsAtOnce ||
-                          (d >= 16 && static_cast<std::int64_t>(d) * d > askFactor * boxSize));
+                          (d >= 16 && static_cast<std::int64_t>(d) * d > 64 * boxSize));
     };
     bool tiling = FOptions.TileSteps > 1;
 
