@@ -79,9 +79,10 @@ void RunCompare(benchmark::State& state, const std::vector<std::int32_t>& a,
     // VANTREL_BLOCK_WIDTH=0, 8 or 16 compares the search's block widths.
     const char* width = std::getenv("VANTREL_BLOCK_WIDTH");
     for (auto _ : state) {
-        TDiff diff;
+        TDiffOptions options;
         if (width != nullptr)
-            diff.SetBlockWidth(std::atoi(width));
+            options.BlockWidth = std::atoi(width);
+        TDiff diff(options);
         const bool done = diff.Compare(a.data(), b.data(), static_cast<std::int32_t>(a.size()),
                                        static_cast<std::int32_t>(b.size()));
         benchmark::DoNotOptimize(done);

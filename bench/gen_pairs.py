@@ -109,6 +109,13 @@ def main():
     data[at:at] = rng.randbytes(100)
     write_bytes(p("bin-2.bin"), data)
 
+    # Two files of distinct random lines with nothing in common but the odd pair of different lines
+    # whose codes collide (about 900 among 4,000,000 lines). A generator of its own, so that the
+    # pairs above keep their bytes.
+    rng = random.Random(seed + 1)
+    write_lines(p("text2m-1.txt"), random_lines(rng, 2_000_000, common=False))
+    write_lines(p("text2m-2.txt"), random_lines(rng, 2_000_000, common=False))
+
 
 if __name__ == "__main__":
     main()

@@ -105,6 +105,11 @@ row "20,000 lines against 20,000 other lines" "--only $w/text20k-1.txt $w/text20
     "diff $w/text20k-1.txt $w/text20k-other.txt" 1 ""
 row "20,000 lines against the same shuffled" "--only $w/text20k-1.txt $w/text20k-shuffled.txt" \
     "diff --minimal $w/text20k-1.txt $w/text20k-shuffled.txt" 0.75 ""
+row "20,000 lines against the same shuffled, plain diff" \
+    "--only $w/text20k-1.txt $w/text20k-shuffled.txt" \
+    "diff $w/text20k-1.txt $w/text20k-shuffled.txt" 1 ""
+row "2,000,000 against 2,000,000 distinct random lines" "--only $w/text2m-1.txt $w/text2m-2.txt" \
+    "diff $w/text2m-1.txt $w/text2m-2.txt" 1 1
 row "Two identical 60 MB files" "--only $w/ident-1.txt $w/ident-2.txt" \
     "diff $w/ident-1.txt $w/ident-2.txt" 0.5 ""
 row "Two identical 60 MB files, every line printed" "--full $w/ident-1.txt $w/ident-2.txt" \

@@ -4,8 +4,8 @@
 #include <csignal>
 
 // Turns Ctrl-C, SIGTERM and SIGHUP into a request the comparison can act on: while the watch
-// lives, these signals only set a flag (Requested()), which the event loop's idle hook passes on
-// to the comparison's Cancel(); the run then ends through its normal way out, so its temporary
+// lives, these signals only set a flag (Requested()), which the comparison's pump passes on to
+// the comparison's Cancel(); the run then ends through its normal way out, so its temporary
 // files are removed, with the status 128 + Signal(). Restore() (or the destructor) puts the
 // previous handling back, so that once output has begun Ctrl-C ends the program at once.
 class TInterruptWatch {

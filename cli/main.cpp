@@ -3,7 +3,6 @@
 #include "BinaryCompare.h"
 #include "EngineError.h"
 #include "TCliOptions.h"
-#include "TEventLoop.h"
 #include "TInterruptWatch.h"
 #include "TJsonWriter.h"
 #include "TKELFileDiff.h"
@@ -122,9 +121,8 @@ int Compare(const TCliOptions& options) {
     if (options.PdfFile.empty() && KnownIdentical(options))
         return interrupt.Requested() ? ExitInterrupted() : ExitSame;
 
-    TPolledEventLoop loop;
-    TKELFileDiff diff("Diff", loop);
-    loop.OnIdle = [&diff] {
+    TKELFileDiff diff("Diff");
+    diff.OnPump = [&diff] {
         if (TInterruptWatch::Requested())
             diff.Cancel();
     };

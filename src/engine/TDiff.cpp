@@ -71,24 +71,22 @@ TDiff::TCounter TDiff::SteadyCounter() {
     };
 }
 
-TDiff::TDiff(TEventLoop& loop, TCounter counter)
-    : FLoop(loop), FCounter(std::move(counter)), FHasCounter(static_cast<bool>(FCounter)),
-      FTimer(loop.CreateTimer([this] { TimerTick(); })) {}
+TDiff::TDiff(TDiffOptions options, TCounter counter)
+    : FOptions(options), FCounter(std::move(counter)), FHasCounter(static_cast<bool>(FCounter)) {}
 
 TDiff::~TDiff() = default;
 
 namespace {
 
-// Frees the diagonal vectors and stops the timer on every way out of Compare.
+// Frees the diagonal vectors on every way out of Compare.
 class TCompareScope {
 public:
     TCompareScope(std::unique_ptr<std::int32_t[]>& forward,
-                  std::unique_ptr<std::int32_t[]>& backward, TTimer& timer)
-        : FForward(forward), FBackward(backward), FTimer(timer) {}
+                  std::unique_ptr<std::int32_t[]>& backward)
+        : FForward(forward), FBackward(backward) {}
     ~TCompareScope() {
         FForward.reset();
         FBackward.reset();
-        FTimer.SetEnabled(false);
     }
     TCompareScope(const TCompareScope&) = delete;
     TCompareScope& operator=(const TCompareScope&) = delete;
@@ -96,7 +94,6 @@ public:
 private:
     std::unique_ptr<std::int32_t[]>& FForward;
     std::unique_ptr<std::int32_t[]>& FBackward;
-    TTimer& FTimer;
 };
 
 } // namespace
@@ -116,12 +113,12 @@ bool TDiff::Compare(const std::int32_t* codes1, const std::int32_t* codes2, std:
     FFurthest = 0;
     FNearest = length1;
 
-    FTimer->SetEnabled(true);
-    FTimer->SetInterval(FInterval);
     FStartCount = FHasCounter ? FCounter() : 0;
     FMeetCount = 0;
+    FNextReport = FStartCount + std::int64_t{FOptions.ProgressInterval} * 1'000'000;
+    FPolls = 0;
 
-    TCompareScope scope(FForwardStore, FBackwardStore, *FTimer);
+    TCompareScope scope(FForwardStore, FBackwardStore);
     // Diagonals -(FMaxD + 1) ... FMaxD. Left uninitialised on purpose: each box sets the entries it
     // reads before it reads them, and untouched pages of a large vector then cost nothing.
     const std::size_t entries = TDiagonalIndex(FMaxD).Entries();
@@ -148,7 +145,8 @@ bool TDiff::Compare(const std::int32_t* codes1, const std::int32_t* codes2, std:
     return result;
 }
 
-bool TDiff::DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+bool TDiff::DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                      const TRuns* runs) {
     if (x1 == x0) {
         for (std::int32_t y = y0; y < y1; ++y)
             RecordInsert(x0, y);
@@ -159,7 +157,7 @@ bool TDiff::DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             RecordDelete(x);
         return true;
     }
-    return SearchBox(x0, y0, x1, y1);
+    return SearchBox(x0, y0, x1, y1, runs);
 }
 
 namespace {
@@ -421,7 +419,7 @@ std::int32_t TDiff::StepPass(const TBox& box, std::int32_t d, std::int32_t kFrom
     const std::int32_t meetLow = Forward ? box.Delta - d + 1 : -d;
     const std::int32_t meetHigh = Forward ? box.Delta + d - 1 : d;
     std::int32_t& reached = Forward ? FFurthest : FNearest;
-    const std::int32_t width = UsableBlockWidth(FBlockWidth);
+    const std::int32_t width = UsableBlockWidth(FOptions.BlockWidth);
     const TBlock block{a,      b,      own,    other,   at,       box.X0,
                        box.Y0, box.X1, box.Y1, meetLow, meetHigh, meetings};
     [[maybe_unused]] std::int32_t singleUntil = kFrom - 2;
@@ -466,15 +464,30 @@ std::int32_t TDiff::StepPass(const TBox& box, std::int32_t d, std::int32_t kFrom
 
 // The middle-snake search of one box. Contract: the box neither begins nor ends with a pair of
 // equal elements (except as the suffix rule of Compare allows), so both searches start at D = 1.
-bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-    const std::int32_t* const a = FCodes1;
-    const std::int32_t* const b = FCodes2;
+// runs, when given, are the equal pairs of a box around this one, searched by TSparseSearch.
+bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                      const TRuns* runs) {
     const TDiagonalIndex at(FMaxD);
     const auto fwd = [&](std::int32_t k) -> std::int32_t& { return FForward[at(k)]; };
     const auto bwd = [&](std::int32_t k) -> std::int32_t& { return FBackward[at(k)]; };
     const std::int32_t n = x1 - x0;
     const std::int32_t m = y1 - y0;
     const TBox box{x0, y0, x1, y1, n, m, n - m, ((n - m) & 1) != 0};
+
+    // A box inside one searched by its pairs holds no more pairs than that one: most often few
+    // enough to go on that way at once.
+    constexpr std::int32_t smallBox = 64;
+    if (runs != nullptr && FOptions.SparseSearch &&
+        (n + m >= smallBox || FOptions.AskPairsAtOnce)) {
+        const TRuns inside = RunsInside(*runs, x0, y0, x1, y1);
+        if (inside.empty() && FOptions.DisjointShortcut) {
+            ++FDisjointBoxes;
+            RecordDisjointBox(x0, y0, x1, y1);
+            return true;
+        }
+        if (inside.size() <= SparseLimit(box))
+            return SparseBox(box, inside);
+    }
 
     fwd(0) = x0;
     bwd(box.Delta) = x1;
@@ -486,37 +499,41 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     // same runs, x0 keeps it defined.
     bwd(-(m + 1)) = x0;
 
-    // Whether the box's ranges share an element is asked once, when the search has already cost
-    // more than the question does.
-    bool askedDisjoint = !FDisjointShortcut;
+    // Whether the box's ranges share an element, or share few enough pairs to search them by
+    // their pairs, is asked once, when the search has already cost more than the question does:
+    // about d * d steps of diagonals against one pass over the box. Asked sooner, ordinary pairs
+    // (a long common stretch, a search that meets early) would pay for counting their pairs.
+    bool asked = !FOptions.DisjointShortcut && !FOptions.SparseSearch;
     const std::int64_t boxSize = static_cast<std::int64_t>(n) + m;
-    const auto asksDisjoint = [&](std::int32_t d) {
-        return !askedDisjoint && d >= 16 && static_cast<std::int64_t>(d) * d > 64 * boxSize;
+    const auto asks = [&](std::int32_t d) {
+        return !asked && (FOptions.AskPairsAtOnce ||
+                          (d >= 16 && static_cast<std::int64_t>(d) * d > 64 * boxSize));
     };
-    bool tiling = FTileSteps > 1;
+    bool tiling = FOptions.TileSteps > 1;
 
     for (std::int32_t d = 1; d <= FMaxD; ++d) {
-        FLoop.ProcessMessages();
-        if (FCancelled)
+        if (!Poll())
             return false;
-        if (asksDisjoint(d)) {
-            askedDisjoint = true;
-            if (RangesShareNoElement(x0, y0, x1, y1)) {
+        if (asks(d)) {
+            asked = true;
+            const std::size_t limit = FOptions.SparseSearch ? SparseLimit(box) : 0;
+            const auto pairs = CollectPairRuns(FCodes1, FCodes2, x0, y0, x1, y1, limit);
+            if (pairs && pairs->empty() && FOptions.DisjointShortcut) {
                 ++FDisjointBoxes;
                 RecordDisjointBox(x0, y0, x1, y1);
                 return true;
             }
+            if (pairs && FOptions.SparseSearch)
+                return SparseBox(box, *pairs);
         }
 
-        const std::int32_t last = d + FTileSteps - 1;
-        if (tiling && d >= FTileFrom && last <= FMaxD && !asksDisjoint(last)) {
+        const std::int32_t last = d + FOptions.TileSteps - 1;
+        if (tiling && d >= FOptions.TileFrom && last <= FMaxD && !asks(last)) {
             if (StepTile(box, d, last)) {
-                // No meeting in the tile: the steps it took are done, save their pumps.
-                for (d = d + 1; d <= last; ++d) {
-                    FLoop.ProcessMessages();
-                    if (FCancelled)
+                // No meeting in the tile: the steps it took are done, save their polls.
+                for (d = d + 1; d <= last; ++d)
+                    if (!Poll())
                         return false;
-                }
                 d = last;
                 continue;
             }
@@ -527,33 +544,58 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
 
         const TPassRange forward = PassRange(box, d, true);
         std::int32_t k = StepPass<true>(box, d, forward.Low, forward.High, true);
-        if (k <= forward.High) {
-            const std::int32_t x = fwd(k);
-            const std::int32_t y = y0 + (x - x0) - k;
-            const std::int32_t xs = SnakeBackward(a, b, x, y, x0, y0);
-            const std::int32_t ys = y - (x - xs);
-            if (!DiffRange(x0, y0, xs, ys))
-                return false;
-            return DiffRange(x, y, x1, y1);
-        }
+        if (k <= forward.High)
+            return SplitForward(box, fwd(k), k, nullptr);
 
         const TPassRange backward = PassRange(box, d, false);
         k = StepPass<false>(box, d, backward.Low, backward.High, true);
-        if (k <= backward.High) {
-            const std::int32_t x = bwd(k);
-            const std::int32_t y = y0 + (x - x0) - k;
-            if (n == 1 && m == 1) {
-                RecordInsert(x0, y0);
-                RecordDelete(x0);
-                return true;
-            }
-            if (!DiffRange(x0, y0, x, y))
-                return false;
-            const std::int32_t xe = SnakeForward(a, b, x, y, x1, y1);
-            return DiffRange(xe, y + (xe - x), x1, y1);
-        }
+        if (k <= backward.High)
+            return SplitBackward(box, bwd(k), k, nullptr);
     }
     return false;
+}
+
+std::size_t TDiff::SparseLimit(const TBox& box) const {
+    return static_cast<std::size_t>((static_cast<std::int64_t>(box.N) + box.M) /
+                                    std::max(FOptions.SparseShare, 1));
+}
+
+bool TDiff::SparseBox(const TBox& box, const TRuns& runs) {
+    ++FSparseBoxes;
+    TSparseSearch search(box.X0, box.Y0, box.N, box.M, runs);
+    const auto meeting = search.Find([this](std::int32_t furthest, std::int32_t nearest) {
+        FFurthest = std::max(FFurthest, furthest);
+        FNearest = std::min(FNearest, nearest);
+        return Poll();
+    });
+    if (!meeting)
+        return false;
+    return meeting->Forward ? SplitForward(box, meeting->X, meeting->K, &runs)
+                            : SplitBackward(box, meeting->X, meeting->K, &runs);
+}
+
+// The forward pass met the backward one at x on diagonal k: the middle snake runs back from there.
+bool TDiff::SplitForward(const TBox& box, std::int32_t x, std::int32_t k, const TRuns* runs) {
+    const std::int32_t y = box.Y0 + (x - box.X0) - k;
+    const std::int32_t xs = SnakeBackward(FCodes1, FCodes2, x, y, box.X0, box.Y0);
+    const std::int32_t ys = y - (x - xs);
+    if (!DiffRange(box.X0, box.Y0, xs, ys, runs))
+        return false;
+    return DiffRange(x, y, box.X1, box.Y1, runs);
+}
+
+// The backward pass met the forward one at x on diagonal k: the middle snake runs on from there.
+bool TDiff::SplitBackward(const TBox& box, std::int32_t x, std::int32_t k, const TRuns* runs) {
+    const std::int32_t y = box.Y0 + (x - box.X0) - k;
+    if (box.N == 1 && box.M == 1) {
+        RecordInsert(box.X0, box.Y0);
+        RecordDelete(box.X0);
+        return true;
+    }
+    if (!DiffRange(box.X0, box.Y0, x, y, runs))
+        return false;
+    const std::int32_t xe = SnakeForward(FCodes1, FCodes2, x, y, box.X1, box.Y1);
+    return DiffRange(xe, y + (xe - x), box.X1, box.Y1, runs);
 }
 
 // Steps both passes from d to last without testing for meetings, in chunks of diagonals that stay
@@ -661,40 +703,6 @@ void TDiff::RecordDisjointBox(std::int32_t x0, std::int32_t y0, std::int32_t x1,
     FNearest = std::min(FNearest, x0);
 }
 
-bool TDiff::RangesShareNoElement(std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                                 std::int32_t y1) const {
-    // An open-addressing set of the shorter range's codes, probed with the longer range.
-    const bool firstShorter = x1 - x0 <= y1 - y0;
-    const std::int32_t* small = firstShorter ? FCodes1 + x0 : FCodes2 + y0;
-    const std::int32_t* large = firstShorter ? FCodes2 + y0 : FCodes1 + x0;
-    const auto smallCount = static_cast<std::size_t>(firstShorter ? x1 - x0 : y1 - y0);
-    const auto largeCount = static_cast<std::size_t>(firstShorter ? y1 - y0 : x1 - x0);
-
-    unsigned bits = 4;
-    while ((std::size_t{1} << bits) < smallCount * 2)
-        ++bits;
-    const std::size_t mask = (std::size_t{1} << bits) - 1;
-    std::vector<std::int32_t> keys(mask + 1);
-    std::vector<std::uint8_t> used(mask + 1);
-    const auto slot = [bits](std::int32_t code) {
-        return static_cast<std::size_t>((static_cast<std::uint32_t>(code) * 0x9E3779B1u) >>
-                                        (32 - std::min(bits, 32u)));
-    };
-    for (std::size_t i = 0; i < smallCount; ++i) {
-        std::size_t at = slot(small[i]) & mask;
-        while (used[at] != 0 && keys[at] != small[i])
-            at = (at + 1) & mask;
-        used[at] = 1;
-        keys[at] = small[i];
-    }
-    for (std::size_t i = 0; i < largeCount; ++i) {
-        for (std::size_t at = slot(large[i]) & mask; used[at] != 0; at = (at + 1) & mask)
-            if (keys[at] == large[i])
-                return false;
-    }
-    return true;
-}
-
 void TDiff::AppendRun(std::optional<TEditRun>& run) {
     if (run)
         FRuns.push_back(*run);
@@ -756,18 +764,32 @@ void TDiff::RecordDelete(std::int32_t x) {
     FPendingDelete = TEditRun{TEditKind::ekDelete, x, 0, 1};
 }
 
-void TDiff::TimerTick() {
-    if (!FHasCounter || !OnProgress)
-        return;
-    std::int32_t percent;
-    if (FFurthest < FNearest) {
-        percent = (FTotal - (FNearest - FFurthest)) * 46 / FTotal;
-    } else {
-        if (FMeetCount == 0)
-            FMeetCount = FCounter();
-        const std::int64_t now = FCounter();
-        const std::int64_t span = FMeetCount - FStartCount;
-        percent = span == 0 ? 46 : static_cast<std::int32_t>((now - FStartCount) * 46 / span);
-    }
-    OnProgress(*this, percent);
+// Once per search step: the caller's turn to handle its events and to stop the search, and, each
+// time the progress interval has passed, the percentage. The counter is read every few polls only,
+// since a step may cost less than reading it.
+bool TDiff::Poll() {
+    if (!OnProgress)
+        return !FCancelled;
+    if (!OnProgress(std::nullopt))
+        FCancelled = true;
+    if (!FHasCounter || FCancelled || ++FPolls % PollsPerClockRead != 0)
+        return !FCancelled;
+    const std::int64_t now = FCounter();
+    if (now < FNextReport)
+        return true;
+    FNextReport = now + std::int64_t{FOptions.ProgressInterval} * 1'000'000;
+    if (!OnProgress(ProgressPercent(now)))
+        FCancelled = true;
+    return !FCancelled;
+}
+
+// The first 46 per cent measure how far the two frontiers have closed over sequence 1; from the
+// report at which they have crossed the figure grows in proportion to the time elapsed.
+std::int32_t TDiff::ProgressPercent(std::int64_t now) {
+    if (FFurthest < FNearest)
+        return (FTotal - (FNearest - FFurthest)) * 46 / FTotal;
+    if (FMeetCount == 0)
+        FMeetCount = now;
+    const std::int64_t span = FMeetCount - FStartCount;
+    return span == 0 ? 46 : static_cast<std::int32_t>((now - FStartCount) * 46 / span);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TEventLoop.h"
+#include "TSparseSearch.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,22 +22,50 @@ struct TEditRun {
     friend bool operator==(const TEditRun&, const TEditRun&) = default;
 };
 
+// The search's tuning and test knobs. Every setting gives the same runs; tests switch them to hold
+// the paths to each other.
+struct TDiffOptions {
+    // The exact shortcut for boxes whose two ranges share no element.
+    bool DisjointShortcut = true;
+    // The search over the list of equal pairs (TSparseSearch) for boxes that hold at most one pair
+    // per SparseShare elements of the box; the others are searched diagonal by diagonal.
+    bool SparseSearch = true;
+    std::int32_t SparseShare = 16;
+    // Asks at the first step of every box, however small, whether it shares no element or few
+    // enough pairs (tests: so that small boxes take those paths too).
+    bool AskPairsAtOnce = false;
+    // Stepping diagonals in blocks of 16 or 8 at once where the processor allows it: the widest it
+    // has up to this width; 0 steps them one at a time.
+    std::int32_t BlockWidth = 16;
+    // Stepping both passes TileSteps steps at a time over chunks of diagonals that stay in the
+    // cache, once a box's search has reached TileFrom steps (see StepTile); fewer than 2 steps them
+    // one by one.
+    std::int32_t TileSteps = 32;
+    std::int32_t TileFrom = 256;
+    // Milliseconds between two progress reports.
+    std::int32_t ProgressInterval = 1000;
+};
+
 // Finds the edit runs between two sequences of line codes with Myers' O(ND) search in its
 // linear-space form: forward and backward searches that meet in a middle snake, then recursion on
 // both halves. The trimming, tie rules and meeting tests are fixed, because the rest of the program
 // relies on exactly these runs, also where they are not the shortest script.
 //
-// Compare() pumps the event loop once per search step; Cancel() (from a handler run by that pump)
-// stops it at the next step. Progress is reported from a timer tick while the search runs.
+// Compare() runs on the caller's thread and calls OnProgress once per search step: the window
+// handles its events there and the command-line tool looks for Ctrl-C. Returning false, or calling
+// Cancel() from there, stops the search at that step.
 class TDiff {
 public:
     static constexpr std::int32_t MaxElements = 16'777'215;
 
-    using TProgressEvent = std::function<void(TDiff& sender, std::int32_t percent)>;
-    // Reads a monotonic counter; empty when the machine has none (then no progress is reported).
+    // Called once per search step with no percentage, and with one each time the progress interval
+    // has passed (never when there is no counter). Returns whether to go on.
+    using TProgressEvent = std::function<bool(std::optional<std::int32_t> percent)>;
+    // Reads a monotonic clock in nanoseconds; empty when the machine has none (then no percentage
+    // is reported).
     using TCounter = std::function<std::int64_t()>;
 
-    explicit TDiff(TEventLoop& loop = DefaultEventLoop(), TCounter counter = SteadyCounter());
+    explicit TDiff(TDiffOptions options = {}, TCounter counter = SteadyCounter());
     ~TDiff();
     TDiff(const TDiff&) = delete;
     TDiff& operator=(const TDiff&) = delete;
@@ -55,54 +83,49 @@ public:
 
     TProgressEvent OnProgress;
 
-    // The exact shortcut for boxes whose two ranges share no element (on by default). Tests turn it
-    // off to check that both paths give the same runs.
-    void SetDisjointShortcut(bool on) { FDisjointShortcut = on; }
+    const TDiffOptions& Options() const { return FOptions; }
+    // How often each shortcut served a box, and how many tiles were kept and undone.
     std::int32_t DisjointBoxesTaken() const { return FDisjointBoxes; }
-    // Stepping diagonals in blocks of 16 or 8 at once where the processor allows it: the widest it
-    // has up to width (16 by default); 0 steps them one at a time. Tests compare the widths.
-    void SetBlockWidth(std::int32_t width) { FBlockWidth = width; }
-    // Stepping both passes steps at a time (32 by default) over chunks of diagonals that stay in
-    // the cache, once a box's search has reached fromD steps (see StepTile); fewer than 2 steps
-    // them one by one. Tests compare the two, and count the tiles kept and undone.
-    void SetTileSteps(std::int32_t steps, std::int32_t fromD = 256) {
-        FTileSteps = steps;
-        FTileFrom = fromD;
-    }
+    std::int32_t SparseBoxesTaken() const { return FSparseBoxes; }
     std::int32_t TilesTaken() const { return FTilesTaken; }
     std::int32_t TilesUndone() const { return FTilesUndone; }
 
-    // Exposed for tests of the progress rule.
-    void TimerTick();
-    const TTimer& Timer() const { return *FTimer; }
-    void SetInterval(std::int32_t milliseconds) { FInterval = milliseconds; }
+    // The polls between two readings of the counter.
+    static constexpr std::int32_t PollsPerClockRead = 8;
 
     static TCounter SteadyCounter();
 
 private:
-    bool DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    using TRuns = std::vector<TPairRun>;
+    bool DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                   const TRuns* runs = nullptr);
     struct TBox {
         std::int32_t X0, Y0, X1, Y1, N, M, Delta;
         bool OddDelta;
     };
     struct TPassRange;
     static TPassRange PassRange(const TBox& box, std::int32_t d, bool forward);
-    bool SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    bool SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                   const TRuns* runs);
+    std::size_t SparseLimit(const TBox& box) const;
+    bool SparseBox(const TBox& box, const TRuns& runs);
+    bool SplitForward(const TBox& box, std::int32_t x, std::int32_t k, const TRuns* runs);
+    bool SplitBackward(const TBox& box, std::int32_t x, std::int32_t k, const TRuns* runs);
     template <bool Forward>
     std::int32_t StepPass(const TBox& box, std::int32_t d, std::int32_t kFrom, std::int32_t kTo,
                           bool testMeeting);
     bool StepTile(const TBox& box, std::int32_t d, std::int32_t last);
     template <bool Forward> void StepTilePass(const TBox& box, std::int32_t d, std::int32_t last);
-    bool RangesShareNoElement(std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                              std::int32_t y1) const;
     void RecordDisjointBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    bool Poll();
+    std::int32_t ProgressPercent(std::int64_t now);
     void RecordInsert(std::int32_t x, std::int32_t y);
     void RecordDelete(std::int32_t x);
     void AppendRun(std::optional<TEditRun>& run);
     void FlushInsertRun();
     void FlushDeleteRun();
 
-    TEventLoop& FLoop;
+    TDiffOptions FOptions;
     TCounter FCounter;
     const std::int32_t* FCodes1 = nullptr;
     const std::int32_t* FCodes2 = nullptr;
@@ -119,15 +142,12 @@ private:
     std::int32_t FTotal = 0;
     std::int32_t FFurthest = 0;
     std::int32_t FNearest = 0;
-    std::unique_ptr<TTimer> FTimer;
-    std::int32_t FInterval = 1000;
-    bool FDisjointShortcut = true;
-    std::int32_t FBlockWidth = 16;
+    std::int64_t FNextReport = 0;
+    std::int32_t FPolls = 0;
     static constexpr std::int32_t TileWidth = 512;
-    std::int32_t FTileSteps = 32;
-    std::int32_t FTileFrom = 256;
     std::int32_t FTilesTaken = 0;
     std::int32_t FTilesUndone = 0;
     std::vector<std::int32_t> FTileSave;
     std::int32_t FDisjointBoxes = 0;
+    std::int32_t FSparseBoxes = 0;
 };

@@ -64,8 +64,7 @@ std::string LimitText(std::int64_t count) {
 
 } // namespace
 
-TKELFileDiff::TKELFileDiff(std::string name, TEventLoop& loop)
-    : FName(std::move(name)), FLoop(loop) {}
+TKELFileDiff::TKELFileDiff(std::string name) : FName(std::move(name)) {}
 
 TKELFileDiff::~TKELFileDiff() = default;
 
@@ -183,11 +182,14 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
         std::vector<std::int32_t> codes1, codes2;
         FFile1 = LoadLines(file1, FBinaryResult, codes1);
         FFile2 = LoadLines(file2, FBinaryResult, codes2);
-        TDiff engine(FLoop);
+        TDiff engine;
         TEngineScope running(FEngine, engine);
-        engine.OnProgress = [this](TDiff&, std::int32_t percent) {
-            if (OnProgress)
-                OnProgress(*this, percent);
+        engine.OnProgress = [this](std::optional<std::int32_t> percent) {
+            if (percent && OnProgress)
+                OnProgress(*this, *percent);
+            else if (!percent && OnPump)
+                OnPump();
+            return true;
         };
         if (!engine.Compare(codes1.data(), codes2.data(), FFile1.Count(), FFile2.Count()))
             return false;
@@ -201,7 +203,7 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
 void TKELFileDiff::BuildResults(const std::vector<TEditRun>& runs) {
     TResultList side1(FFile1, FFile2);
     TResultList side2(FFile1, FFile2);
-    BuildSideLists(runs, side1, side2, &FLoop);
+    BuildSideLists(runs, side1, side2, OnPump);
     if (side1.Count() != side2.Count())
         Fail("Diff side counts are different sizes " + std::to_string(side1.Count()) + " <> " +
              std::to_string(side2.Count()));

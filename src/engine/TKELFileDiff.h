@@ -2,7 +2,6 @@
 
 #include "DiffTypes.h"
 #include "TDiff.h"
-#include "TEventLoop.h"
 #include "TKELStringList.h"
 #include "TResultList.h"
 
@@ -23,8 +22,9 @@ public:
     static constexpr std::int32_t MaxLines = TDiff::MaxElements;
 
     using TProgressEvent = std::function<void(TKELFileDiff& sender, std::int32_t percent)>;
+    using TPumpEvent = std::function<void()>;
 
-    explicit TKELFileDiff(std::string name = "Diff", TEventLoop& loop = DefaultEventLoop());
+    explicit TKELFileDiff(std::string name = "Diff");
     ~TKELFileDiff();
     TKELFileDiff(const TKELFileDiff&) = delete;
     TKELFileDiff& operator=(const TKELFileDiff&) = delete;
@@ -87,10 +87,14 @@ public:
     void SetContextLines(std::int32_t lines) { FContextLines = lines; }
 
     TProgressEvent OnProgress;
+    // Called often while a comparison runs (once per search step, once per run while the lists are
+    // built): the window handles its events here, the command-line tool looks for an interrupt.
+    // Either may call Cancel().
+    TPumpEvent OnPump;
 
     // Building blocks of CompareFiles, public for the tests.
     static void BuildSideLists(const std::vector<TEditRun>& runs, TResultList& diff1,
-                               TResultList& diff2, TEventLoop* loop = nullptr);
+                               TResultList& diff2, const TPumpEvent& pump = {});
     static TResultList OnlyList(const TResultList& side);
     static TResultList Combination(const TResultList& l1, const TResultList& l2);
     static TResultList ContextOf(const TResultList& list, std::int32_t contextLines);
@@ -104,7 +108,6 @@ private:
     void BuildResults(const std::vector<TEditRun>& runs);
 
     std::string FName;
-    TEventLoop& FLoop;
     TKELStringList FFile1, FFile2;
     TResultList FDiff, FDiffContext, FDiffOnly, FDiff1, FDiff2, FDiff1Context, FDiff2Context,
         FDiff1Only, FDiff2Only;

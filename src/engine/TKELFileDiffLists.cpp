@@ -70,7 +70,7 @@ TSegment Relabel(TSegment s, Kind kind, std::int32_t block, std::int32_t lineNo,
 } // namespace
 
 void TKELFileDiff::BuildSideLists(const std::vector<TEditRun>& runs, TResultList& diff1,
-                                  TResultList& diff2, TEventLoop* loop) {
+                                  TResultList& diff2, const TPumpEvent& pump) {
     const auto f1 = TTextSource::File1;
     const auto f2 = TTextSource::File2;
     std::int32_t i = 0;
@@ -108,13 +108,13 @@ void TKELFileDiff::BuildSideLists(const std::vector<TEditRun>& runs, TResultList
             j = run.Start2 + run.Count;
             break;
         }
-        if (loop != nullptr)
-            loop->ProcessMessages();
+        if (pump)
+            pump();
     }
     AppendSame(diff1, f1, i, diff1.File1().Count());
     AppendSame(diff2, f2, j, diff2.File2().Count());
-    if (loop != nullptr)
-        loop->ProcessMessages();
+    if (pump)
+        pump();
 }
 
 TResultList TKELFileDiff::OnlyList(const TResultList& side) {

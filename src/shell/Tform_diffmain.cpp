@@ -72,10 +72,11 @@ QAction* MakeCommand(QObject* parent, const char* name, const QString& caption, 
 } // namespace
 
 Tform_diffmain::Tform_diffmain(QWidget* parent)
-    : TKELForm(QStringLiteral("form_diffmain"), parent), Diff("Diff", FLoop),
+    : TKELForm(QStringLiteral("form_diffmain"), parent), Diff("Diff"),
       FMeasure(std::make_unique<TMeasuringCanvas>(QFont())),
       FView(std::make_unique<TDiffView>(Diff, ViewSettings, *FMeasure)),
       FWorkflow(std::make_unique<TCompareWorkflow>(*this, Diff)) {
+    Diff.OnPump = [this] { FLoop.ProcessMessages(); };
     setWindowTitle(ProductWord());
     CompanyName = CompanyWord();
     PackageName = ProductWord();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,8 +130,8 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
             x = symbol(random);
         for (auto& x : b)
             x = round % 8 == 0 ? -symbol(random) : symbol(random); // every eighth: all distinct
-        TDiff literal, fast;
-        literal.SetDisjointShortcut(false);
+        TDiff literal({.DisjointShortcut = false, .SparseSearch = false}),
+            fast({.SparseSearch = false});
         const auto n = static_cast<std::int32_t>(a.size());
         const auto m = static_cast<std::int32_t>(b.size());
         ASSERT_TRUE(literal.Compare(a.data(), b.data(), n, m));
@@ -150,12 +151,10 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
 void ExpectBlocksGiveSingleStepRuns(const Seq& a, const Seq& b, const std::string& what) {
     const auto n = static_cast<std::int32_t>(a.size());
     const auto m = static_cast<std::int32_t>(b.size());
-    TDiff single;
-    single.SetBlockWidth(0);
+    TDiff single({.SparseSearch = false, .BlockWidth = 0});
     ASSERT_TRUE(single.Compare(a.data(), b.data(), n, m));
     for (const std::int32_t width : {8, 16}) {
-        TDiff blocks;
-        blocks.SetBlockWidth(width);
+        TDiff blocks({.SparseSearch = false, .BlockWidth = width});
         ASSERT_TRUE(blocks.Compare(a.data(), b.data(), n, m));
         ASSERT_EQ(blocks.AllRuns(), single.AllRuns()) << what << ", width " << width;
     }
@@ -232,15 +231,15 @@ TEST(TDiffTiles, GiveTheRunsOfOneStepAtATime) {
         const auto& [a, b] = pairs[i];
         const auto n = static_cast<std::int32_t>(a.size());
         const auto m = static_cast<std::int32_t>(b.size());
-        TDiff plain;
-        plain.SetTileSteps(0);
+        TDiff plain({.SparseSearch = false, .TileSteps = 0});
         ASSERT_TRUE(plain.Compare(a.data(), b.data(), n, m));
         for (const std::int32_t width : {0, 16}) {
             for (const auto& [steps, from] :
                  {std::pair{2, 1}, std::pair{5, 3}, std::pair{32, 40}}) {
-                TDiff tiled;
-                tiled.SetBlockWidth(width);
-                tiled.SetTileSteps(steps, from);
+                TDiff tiled({.SparseSearch = false,
+                             .BlockWidth = width,
+                             .TileSteps = steps,
+                             .TileFrom = from});
                 ASSERT_TRUE(tiled.Compare(a.data(), b.data(), n, m));
                 ASSERT_EQ(tiled.AllRuns(), plain.AllRuns())
                     << "pair " << i << ", width " << width << ", " << steps << " steps from "
@@ -254,66 +253,55 @@ TEST(TDiffTiles, GiveTheRunsOfOneStepAtATime) {
     EXPECT_GT(undone, 20) << "no search met inside a tile";
 }
 
-// An event loop whose timer ticks on demand and which can cancel after a number of pumps.
-class TScriptedLoop final : public TEventLoop {
-public:
-    class TScriptedTimer final : public TTimer {
-    public:
-        explicit TScriptedTimer(std::function<void()> tick) : Tick(std::move(tick)) {}
-        void SetEnabled(bool enabled) override { On = enabled; }
-        void SetInterval(int milliseconds) override { Ms = milliseconds; }
-        bool Enabled() const override { return On; }
-        int Interval() const override { return Ms; }
-        std::function<void()> Tick;
-        bool On = false;
-        int Ms = 0;
-    };
+// Counts the engine's polls and cancels at a given one, by its answer or through Cancel().
+struct TPollScript {
+    int Polls = 0;
+    int StopAt = -1;
+    bool ByCancel = false;
+    TDiff* Target = nullptr;
+    std::vector<std::int32_t> Percents{};
 
-    void ProcessMessages() override {
-        ++Pumps;
-        if (TickEveryPump && Timer != nullptr && Timer->On)
-            Timer->Tick();
-        if (OnPump)
-            OnPump(Pumps);
+    void Attach(TDiff& diff) {
+        Target = &diff;
+        diff.OnProgress = [this](std::optional<std::int32_t> percent) {
+            if (percent) {
+                Percents.push_back(*percent);
+                return true;
+            }
+            if (++Polls != StopAt)
+                return true;
+            if (!ByCancel)
+                return false;
+            Target->Cancel();
+            return true;
+        };
     }
-    std::unique_ptr<TTimer> CreateTimer(std::function<void()> onTick) override {
-        auto timer = std::make_unique<TScriptedTimer>(std::move(onTick));
-        Timer = timer.get();
-        return timer;
-    }
-
-    TScriptedTimer* Timer = nullptr;
-    bool TickEveryPump = false;
-    int Pumps = 0;
-    std::function<void(int)> OnPump;
 };
 
-// With tiles the search still pumps once a step and stops at the step it is cancelled in.
-TEST(TDiffTiles, PumpOnceAStepAndStopWhenCancelled) {
+// With tiles the search still polls once a step and stops at the step it is cancelled in.
+TEST(TDiffTiles, PollOnceAStepAndStopWhenCancelled) {
     std::mt19937 random(99);
     const auto [a, b] = ScatteredPair(random, 0.1, 3000);
     const auto n = static_cast<std::int32_t>(a.size());
     const auto m = static_cast<std::int32_t>(b.size());
-    std::vector<int> pumps;
+    std::vector<int> polls;
     for (const std::int32_t steps : {0, 7}) {
-        TScriptedLoop loop;
-        TDiff diff(loop);
-        diff.SetTileSteps(steps, 2);
+        TPollScript script;
+        TDiff diff({.SparseSearch = false, .TileSteps = steps, .TileFrom = 2});
+        script.Attach(diff);
         ASSERT_TRUE(diff.Compare(a.data(), b.data(), n, m));
-        pumps.push_back(loop.Pumps);
+        polls.push_back(script.Polls);
     }
-    EXPECT_EQ(pumps[0], pumps[1]);
-    for (const int cancelAt : {5, 200, pumps[0] / 2}) {
-        TScriptedLoop loop;
-        TDiff diff(loop);
-        diff.SetTileSteps(7, 2);
-        loop.OnPump = [&](int pump) {
-            if (pump == cancelAt)
-                diff.Cancel();
-        };
-        EXPECT_FALSE(diff.Compare(a.data(), b.data(), n, m));
-        EXPECT_EQ(loop.Pumps, cancelAt);
-        EXPECT_EQ(diff.RunCount(), 0);
+    EXPECT_EQ(polls[0], polls[1]);
+    for (const int cancelAt : {5, 200, polls[0] / 2}) {
+        for (const bool byCancel : {false, true}) {
+            TPollScript script{.StopAt = cancelAt, .ByCancel = byCancel};
+            TDiff diff({.SparseSearch = false, .TileSteps = 7, .TileFrom = 2});
+            script.Attach(diff);
+            EXPECT_FALSE(diff.Compare(a.data(), b.data(), n, m));
+            EXPECT_EQ(script.Polls, cancelAt);
+            EXPECT_EQ(diff.RunCount(), 0);
+        }
     }
 }
 
@@ -324,19 +312,13 @@ Seq Distinct(std::int32_t from, std::int32_t count) {
     return s;
 }
 
-TEST(TDiffCancel, MidSearchGivesFalseNoRunsAndStopsTheTimer) {
-    TScriptedLoop loop;
-    TDiff diff(loop);
-    loop.OnPump = [&](int pumps) {
-        EXPECT_TRUE(loop.Timer->On) << "the timer runs while the search does";
-        if (pumps == 5)
-            diff.Cancel();
-    };
+TEST(TDiffCancel, MidSearchGivesFalseAndNoRunsAndDoesNotCarryOver) {
+    TPollScript script{.StopAt = 5, .ByCancel = true};
+    TDiff diff;
+    script.Attach(diff);
     const Seq a = Distinct(0, 200), b = Distinct(1000, 200);
     EXPECT_FALSE(diff.Compare(a.data(), b.data(), 200, 200));
     EXPECT_EQ(diff.RunCount(), 0);
-    EXPECT_FALSE(loop.Timer->On);
-    EXPECT_EQ(loop.Timer->Ms, 1000);
     // A cancel request from before a comparison does not carry over into the next one.
     EXPECT_TRUE(diff.Compare(a.data(), b.data(), 200, 200));
     EXPECT_EQ(diff.RunCount(), 1);
@@ -345,18 +327,15 @@ TEST(TDiffCancel, MidSearchGivesFalseNoRunsAndStopsTheTimer) {
 TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
     const Seq a = Distinct(0, 300), b = Distinct(1000, 300);
     {
-        TScriptedLoop loop;
-        loop.TickEveryPump = true;
         std::int64_t clock = 0;
-        TDiff diff(loop, [&clock] { return clock += 10; });
-        diff.SetDisjointShortcut(false); // the literal search, step by step
-        std::vector<std::int32_t> seen;
-        diff.OnProgress = [&](TDiff& sender, std::int32_t percent) {
-            EXPECT_EQ(&sender, &diff);
-            seen.push_back(percent);
-        };
+        // The literal search, step by step; a report falls due at every reading of the clock.
+        TDiff diff({.DisjointShortcut = false, .SparseSearch = false, .ProgressInterval = 0},
+                   [&clock] { return clock += 10; });
+        TPollScript script;
+        script.Attach(diff);
         ASSERT_TRUE(diff.Compare(a.data(), b.data(), 300, 300));
-        ASSERT_FALSE(seen.empty());
+        const std::vector<std::int32_t>& seen = script.Percents;
+        ASSERT_EQ(static_cast<int>(seen.size()), script.Polls / TDiff::PollsPerClockRead);
         // Before the frontiers cross the share grows towards 46; after, it grows with time.
         EXPECT_GE(seen.front(), 0);
         EXPECT_LE(seen.front(), 46);
@@ -365,13 +344,22 @@ TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
         EXPECT_GE(seen.back(), 46);
     }
     {
-        TScriptedLoop loop;
-        loop.TickEveryPump = true;
-        TDiff diff(loop, TDiff::TCounter{});
-        int calls = 0;
-        diff.OnProgress = [&](TDiff&, std::int32_t) { ++calls; };
+        // Nothing is due within the interval.
+        TDiff diff({.DisjointShortcut = false, .SparseSearch = false},
+                   [] { return std::int64_t{0}; });
+        TPollScript script;
+        script.Attach(diff);
         ASSERT_TRUE(diff.Compare(a.data(), b.data(), 300, 300));
-        EXPECT_EQ(calls, 0);
+        EXPECT_GT(script.Polls, 0);
+        EXPECT_TRUE(script.Percents.empty());
+    }
+    {
+        TDiff diff({.ProgressInterval = 0}, TDiff::TCounter{});
+        TPollScript script;
+        script.Attach(diff);
+        ASSERT_TRUE(diff.Compare(a.data(), b.data(), 300, 300));
+        EXPECT_GT(script.Polls, 0);
+        EXPECT_TRUE(script.Percents.empty());
     }
 }
 

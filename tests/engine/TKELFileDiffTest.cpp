@@ -200,25 +200,17 @@ TEST(TKELFileDiff, TooManyLinesIsAnErrorNotATruncation) {
 }
 
 // Cancels the comparison from inside the engine's first pump, as Escape does in the window.
-class TCancellingLoop final : public TEventLoop {
-public:
-    void ProcessMessages() override {
-        if (Target != nullptr)
-            Target->Cancel();
-    }
-    std::unique_ptr<TTimer> CreateTimer(std::function<void()> tick) override {
-        return DefaultEventLoop().CreateTimer(std::move(tick));
-    }
-    TKELFileDiff* Target = nullptr;
-};
-
 TEST(TKELFileDiff, CancelledComparisonReturnsFalseWithEmptyLists) {
     TTestFolder folder;
-    TCancellingLoop loop;
-    TKELFileDiff diff("Diff", loop);
-    loop.Target = &diff;
+    TKELFileDiff diff;
+    int pumps = 0;
+    diff.OnPump = [&] {
+        ++pumps;
+        diff.Cancel();
+    };
     EXPECT_FALSE(diff.CompareFiles(folder.Write("a", Lines({"1", "2", "3"})),
                                    folder.Write("b", Lines({"4", "5", "6"}))));
+    EXPECT_EQ(pumps, 1);
     EXPECT_FALSE(diff.HasResult());
     EXPECT_EQ(diff.Diff().Count(), 0);
     EXPECT_EQ(diff.Diff1().Count(), 0);

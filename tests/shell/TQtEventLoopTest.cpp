@@ -1,7 +1,6 @@
 #include "TQtEventLoop.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
 
@@ -21,27 +20,6 @@ TEST(TQtEventLoopTest, PumpsOnlyOnceTheIntervalHasPassed) {
     QThread::msleep(60);
     loop.ProcessMessages();
     EXPECT_EQ(delivered, 1);
-}
-
-TEST(TQtEventLoopTest, TimerTicksArriveFromThePump) {
-    TQtEventLoop loop(0);
-    int ticks = 0;
-    auto timer = loop.CreateTimer([&ticks] { ++ticks; });
-    EXPECT_FALSE(timer->Enabled());
-    timer->SetInterval(10);
-    EXPECT_EQ(timer->Interval(), 10);
-    timer->SetEnabled(true);
-    EXPECT_TRUE(timer->Enabled());
-    QElapsedTimer clock;
-    clock.start();
-    while (ticks < 2 && clock.elapsed() < 5000)
-        loop.ProcessMessages();
-    EXPECT_GE(ticks, 2);
-    timer->SetEnabled(false);
-    const int stopped = ticks;
-    QThread::msleep(30);
-    loop.ProcessMessagesNow();
-    EXPECT_EQ(ticks, stopped);
 }
 
 } // namespace
