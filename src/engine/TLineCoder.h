@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TCompareOptions.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// Codes lines as the options see them: the CRC-32 of the line with what they ignore taken out (as
+// LineCode() codes the bytes themselves), 0 when nothing is left. Lines the options call equal get
+// equal codes. The line is folded a piece at a time into a fixed buffer, so coding takes no memory
+// that grows with the line or the file.
+class TLineCoder {
+public:
+    explicit TLineCoder(const TCompareOptions& options);
+
+    std::int32_t Code(std::string_view line);
+
+    // A line that -B may ignore: empty, or with any white-space option, white space only.
+    static bool IsBlank(std::string_view line, const TCompareOptions& options);
+    static bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+private:
+    // Folds [from, to) into FPiece and returns how many bytes it wrote.
+    std::size_t Fold(const unsigned char* from, const unsigned char* to);
+
+    TCompareOptions FOptions;
+    std::array<unsigned char, 256> FFold{}; // each byte as it is compared (case folded or not)
+    // A space waits for the next byte that is not one: a run counts once, and not at the end.
+    bool FPendingSpace = false;
+    static constexpr std::size_t PieceSize = 4096;
+    // A piece of n bytes folds to at most n + 1 (a space waiting from the piece before).
+    std::array<unsigned char, PieceSize + 2> FPiece{};
+};
