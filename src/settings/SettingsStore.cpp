@@ -44,10 +44,15 @@ struct TDiffValue { // property of the comparison component
     std::int32_t Default;
 };
 
+struct TIgnoreValue { // what the component's text comparisons ignore
+    bool TCompareOptions::*Field;
+    bool Default;
+};
+
 struct TStoredValue {
     const char* Name;
     std::variant<TChoiceValue, TFlagValue, TIntegerValue, TFontSizeValue, TFontNameValue,
-                 TDiffValue>
+                 TDiffValue, TIgnoreValue>
         Holder;
 };
 
@@ -56,7 +61,7 @@ using C = TViewChoices;
 
 // Every option in the order both routines handle it. The order matters: when a value cannot be
 // read or written, the ones after it are left alone.
-const std::array<TStoredValue, 40> StoredValues = {{
+const std::array<TStoredValue, 45> StoredValues = {{
     {"CombinedDiff", TChoiceValue{&C::CombinedDiff, false}},
     {"BothDiff", TChoiceValue{&C::BothDiff, true}},
     {"DiffFull", TChoiceValue{&C::DiffFull, true}},
@@ -73,6 +78,11 @@ const std::array<TStoredValue, 40> StoredValues = {{
     {"ContextLines", TDiffValue{TDiffProperty::ContextLines, 5}},
     {"BinaryDumpWidth", TDiffValue{TDiffProperty::BinaryDumpWidth, 16}},
     {"BinaryBase", TDiffValue{TDiffProperty::BinaryBase, 0}},
+    {"IgnoreAllSpace", TIgnoreValue{&TCompareOptions::IgnoreAllSpace, false}},
+    {"IgnoreSpaceChange", TIgnoreValue{&TCompareOptions::IgnoreSpaceChange, false}},
+    {"IgnoreTrailingSpace", TIgnoreValue{&TCompareOptions::IgnoreTrailingSpace, false}},
+    {"IgnoreCase", TIgnoreValue{&TCompareOptions::IgnoreCase, false}},
+    {"IgnoreBlankLines", TIgnoreValue{&TCompareOptions::IgnoreBlankLines, false}},
     {"ProportionalFontName", TFontNameValue{&S::ProportionalFontName, "Arial"}},
     {"ProportionalFontSize", TFontSizeValue{&S::ProportionalFontSize, 8}},
     {"FixedFontName", TFontNameValue{&S::FixedFontName, "Courier New"}},
@@ -159,6 +169,11 @@ void LoadValue(const TKELRegIniFile& ini, const TStoredValue& stored, TViewChoic
                    [&](const TDiffValue& v) {
                        SetDiffProperty(diff, v.Property, ini.ReadInteger(section, name, v.Default));
                    },
+                   [&](const TIgnoreValue& v) {
+                       TCompareOptions options = diff.CompareOptions();
+                       options.*v.Field = ini.ReadBool(section, name, v.Default);
+                       diff.SetCompareOptions(options);
+                   },
                },
                stored.Holder);
 }
@@ -176,6 +191,9 @@ void SaveValue(TKELRegIniFile& ini, const TStoredValue& stored, const TViewChoic
             [&](const TFontNameValue& v) { ini.WriteString(section, name, settings.*v.Field); },
             [&](const TDiffValue& v) {
                 ini.WriteInteger(section, name, DiffProperty(diff, v.Property));
+            },
+            [&](const TIgnoreValue& v) {
+                ini.WriteBool(section, name, diff.CompareOptions().*v.Field);
             },
         },
         stored.Holder);
