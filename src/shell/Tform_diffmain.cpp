@@ -100,6 +100,7 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
     CreateCommands();
     CreateViewCommands();
     CreateNavigationCommands();
+    CreateCompareCommands();
     CreatePanels();
     CreateMenus();
     ConnectView();
@@ -207,6 +208,7 @@ void Tform_diffmain::CreateMenus() {
         group = info.Group;
         menu_view->addAction(ViewAction(info.Id));
     }
+    CreateCompareMenu();
 
     menu_navigation = menuBar()->addMenu(QStringLiteral("&Navigation"));
     menu_navigation->setObjectName(QStringLiteral("menu_navigation"));
@@ -334,6 +336,8 @@ void Tform_diffmain::CreateHeaderLabels() {
     lab_comment_2 = makeLabel("lab_comment_2");
     lab_comment_1->hide();
     lab_comment_2->hide();
+    lab_ignoring = makeLabel("lab_ignoring");
+    lab_ignoring->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     for (QLabel* separator : {lab_file_sep, lab_date_sep, lab_size_sep}) {
         QFont font = separator->font();
@@ -430,6 +434,11 @@ void Tform_diffmain::LayoutHeader() {
         row.Separator->show();
         row.Second->show();
     }
+    // At the right end of the sizes row, which holds only two short numbers.
+    lab_ignoring->setText(IgnoringText());
+    lab_ignoring->setGeometry(s(ValueX), s(SizeRowY), panel_top->width() - s(ValueX + CaptionX),
+                              rowHeight);
+    lab_ignoring->raise();
 }
 
 void Tform_diffmain::ClearTextArea() {
@@ -565,6 +574,7 @@ void Tform_diffmain::FormShow() {
     if (OnLoadSettings)
         ReportErrors(OnLoadSettings);
     ApplyViewChoices();
+    ShowIgnoreChoices();
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     UpdateCommandStates();
 }
@@ -652,10 +662,17 @@ void Tform_diffmain::act_clear_historyExecute() {
 // The new options are stored at once, so they survive even an ending that skips the close; the
 // view then draws with them (the comparison options act on the next opening).
 void Tform_diffmain::act_optionsExecute() {
+    const TCompareOptions ignoredBefore = Diff.CompareOptions();
     if (IsBusy() || !ShowOptionsDialog(this, ViewSettings, Diff))
         return;
     if (OnSaveSettings)
         ReportErrors(OnSaveSettings);
+    ShowIgnoreChoices();
+    // What the comparison ignores changes its result: the pair is compared again at once.
+    if (Diff.CompareOptions() != ignoredBefore && Workflow().HasPair()) {
+        act_refreshExecute();
+        return;
+    }
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     RedrawView(View().State().FTopRow);
     View().KeepCursorInView();
@@ -670,6 +687,7 @@ TPrintJob Tform_diffmain::PrintJob() {
     job.Header.Files = row(lab_file_1, lab_file_sep, lab_file_2);
     job.Header.Modified = row(lab_date_1, lab_date_sep, lab_date_2);
     job.Header.Size = row(lab_size_1, lab_size_sep, lab_size_2);
+    job.Header.Ignoring = lab_ignoring->text();
     job.Palette = palette();
     job.ScreenDotsPerInch = logicalDpiY();
     // Between pages the window repaints; the busy state keeps other commands away.

@@ -17,6 +17,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -85,6 +87,7 @@ public:
     TTextArea* text_area = nullptr;
     QMenu* menu_file = nullptr;
     QMenu* menu_view = nullptr;
+    QMenu* menu_compare = nullptr;
     QMenu* menu_navigation = nullptr;
     QMenu* menu_tools = nullptr;
     QMenu* menu_help = nullptr;
@@ -102,6 +105,8 @@ public:
     QLabel* lab_size_2 = nullptr;
     QLabel* lab_comment_1 = nullptr;
     QLabel* lab_comment_2 = nullptr;
+    // "ignoring ..." while the comparison shown ignores something (IgnoringText()).
+    QLabel* lab_ignoring = nullptr;
 
     QAction* act_file_open = nullptr;
     QAction* act_refresh = nullptr;
@@ -180,6 +185,13 @@ private:
     void CreateHeaderLabels();
     void CreateViewCommands();
     void CreateNavigationCommands();
+    void CreateCompareCommands();
+    void CreateCompareMenu();
+    void IgnoreCommandExecute(bool TCompareOptions::*field, bool checked);
+    // The Compare menu's checked states from the comparison component's options.
+    void ShowIgnoreChoices();
+    // What the comparison shown ignores, for the header: "ignoring white space", or empty.
+    QString IgnoringText() const;
     void ConnectView();
     void ConnectTextArea();
     void ApplyScrollBars();
@@ -193,6 +205,7 @@ private:
     void OpenPair(const QString& name1, const QString& name2);
     void RestoreStatusPanels();
 
+    std::vector<std::pair<QAction*, bool TCompareOptions::*>> FIgnoreActions;
     std::unique_ptr<TMeasuringCanvas> FMeasure;
     std::unique_ptr<TComparisonPrinter> FPrinter;
     std::unique_ptr<TDiffView> FView;
