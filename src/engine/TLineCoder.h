@@ -23,12 +23,13 @@ public:
 private:
     // Folds [from, to) into FPiece and returns how many bytes it wrote.
     std::size_t Fold(const unsigned char* from, const unsigned char* to);
+    std::size_t FoldBytes(const unsigned char* from, const unsigned char* to, unsigned char* out);
 
     TCompareOptions FOptions;
     std::array<unsigned char, 256> FFold{}; // each byte as it is compared (case folded or not)
-    // A space waits for the next byte that is not one: a run counts once, and not at the end.
-    bool FPendingSpace = false;
+    // -b: the byte before was white space, so more of it is left out (a run counts as one space).
+    bool FInWhite = false;
+    // A piece never grows when folded.
     static constexpr std::size_t PieceSize = 4096;
-    // A piece of n bytes folds to at most n + 1 (a space waiting from the piece before).
-    std::array<unsigned char, PieceSize + 2> FPiece{};
+    std::array<unsigned char, PieceSize> FPiece{};
 };
