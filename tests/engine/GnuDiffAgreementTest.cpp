@@ -59,8 +59,11 @@ std::optional<std::set<std::string>> GnuDiffDifferent(const std::string& flags,
 
 // Lines that the options tell apart or not: white space of every kind in every place, case, blank
 // and white lines.
-const std::vector<std::string> Alphabet = {"a",  "A", "a b", "a  b", "a\tb", "ab",  "AB",  " a",
-                                           "a ", "",  " ",   "\t",   "b",    "B b", "a\v", "\f"};
+const std::vector<std::string> Alphabet = {
+    "a", "A", "a b", "a  b", "a\tb", "ab", "AB", " a", "a ", "", " ", "\t", "b", "B b", "a\v", "\f",
+    // Longer than the coder's sixteen-byte steps, white space on both sides of a step's end.
+    "the quick brown fox jumps over it", "The Quick brown fox  jumps\tover it ",
+    "the quick brown fox\t\tjumps over it", "thequickbrownfoxjumpsoverit"};
 
 std::string RandomLine(std::mt19937& random) {
     return Alphabet[std::uniform_int_distribution<std::size_t>(0, Alphabet.size() - 1)(random)];
