@@ -16,21 +16,13 @@
 
 namespace {
 
+using O = TCompareOptions;
+
 struct TOptionSet {
     std::string Name;
     std::string GnuFlags;
     TCompareOptions Options;
 };
-
-TCompareOptions Make(bool allSpace, bool spaceChange, bool trailing, bool ignoreCase, bool blank) {
-    TCompareOptions o;
-    o.IgnoreAllSpace = allSpace;
-    o.IgnoreSpaceChange = spaceChange;
-    o.IgnoreTrailingSpace = trailing;
-    o.IgnoreCase = ignoreCase;
-    o.IgnoreBlankLines = blank;
-    return o;
-}
 
 // The names of the files of folder "a" that GNU diff, comparing the folders "a" and "b" of root
 // file by file with the flags in the C locale, reports as different; nullopt when it cannot be
@@ -141,17 +133,22 @@ TEST_P(GnuDiffAgreement, SameExactlyWhenGnuDiffSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, GnuDiffAgreement,
-    testing::Values(
-        TOptionSet{"None", "", TCompareOptions()},
-        TOptionSet{"AllSpace", "-w", Make(true, false, false, false, false)},
-        TOptionSet{"SpaceChange", "-b", Make(false, true, false, false, false)},
-        TOptionSet{"TrailingSpace", "-Z", Make(false, false, true, false, false)},
-        TOptionSet{"Case", "-i", Make(false, false, false, true, false)},
-        TOptionSet{"BlankLines", "-B", Make(false, false, false, false, true)},
-        TOptionSet{"BlankLinesAndAllSpace", "-B -w", Make(true, false, false, false, true)},
-        TOptionSet{"BlankLinesAndTrailingSpace", "-B -Z", Make(false, false, true, false, true)},
-        TOptionSet{"CaseAndSpaceChange", "-i -b", Make(false, true, false, true, false)},
-        TOptionSet{"Everything", "-w -b -Z -i -B", Make(true, true, true, true, true)}),
+    testing::Values(TOptionSet{"None", "", TCompareOptions()},
+                    TOptionSet{"AllSpace", "-w", Ignoring({&O::IgnoreAllSpace})},
+                    TOptionSet{"SpaceChange", "-b", Ignoring({&O::IgnoreSpaceChange})},
+                    TOptionSet{"TrailingSpace", "-Z", Ignoring({&O::IgnoreTrailingSpace})},
+                    TOptionSet{"Case", "-i", Ignoring({&O::IgnoreCase})},
+                    TOptionSet{"BlankLines", "-B", Ignoring({&O::IgnoreBlankLines})},
+                    TOptionSet{"BlankLinesAndAllSpace", "-B -w",
+                               Ignoring({&O::IgnoreBlankLines, &O::IgnoreAllSpace})},
+                    TOptionSet{"BlankLinesAndTrailingSpace", "-B -Z",
+                               Ignoring({&O::IgnoreBlankLines, &O::IgnoreTrailingSpace})},
+                    TOptionSet{"CaseAndSpaceChange", "-i -b",
+                               Ignoring({&O::IgnoreCase, &O::IgnoreSpaceChange})},
+                    TOptionSet{
+                        "Everything", "-w -b -Z -i -B",
+                        Ignoring({&O::IgnoreAllSpace, &O::IgnoreSpaceChange,
+                                  &O::IgnoreTrailingSpace, &O::IgnoreCase, &O::IgnoreBlankLines})}),
     TCaseName());
 
 } // namespace
