@@ -435,19 +435,20 @@ void Tform_diffmain::LayoutHeader() {
         row.Second->show();
     }
     // At the right end of the sizes row, which holds only two short numbers.
-    lab_ignoring->setText(IgnoringText());
     lab_ignoring->setGeometry(s(ValueX), s(SizeRowY), panel_top->width() - s(ValueX + CaptionX),
                               rowHeight);
     lab_ignoring->raise();
 }
 
 void Tform_diffmain::ClearTextArea() {
+    lab_ignoring->clear();
     View().SetPairOpened(false);
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     text_area->repaint();
 }
 
 void Tform_diffmain::RedrawView(int topRow) {
+    lab_ignoring->setText(IgnoringText());
     View().SetPairOpened(Workflow().HasPair());
     if (Pictures.Shown()) {
         LayoutHeader();

@@ -343,7 +343,14 @@ TEST_F(TCompareWorkflowTest, IgnoreCommandComparesAgainAndTheHeaderSaysWhatIsIgn
     EXPECT_EQ(Window->lab_file_sep->text(), QStringLiteral("="));
     EXPECT_EQ(Window->PrintJob().Header.Ignoring, QStringLiteral("ignoring case"));
 
+    // A pair that still differs says so too.
+    WriteFile(QStringLiteral("b.txt"), "one\nTWO\nfour\n");
+    Window->act_refresh->trigger();
+    EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
+    EXPECT_EQ(Window->lab_ignoring->text(), QStringLiteral("ignoring case"));
+
     ignoreCase->trigger();
+    EXPECT_FALSE(ignoreCase->isChecked());
     EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
     EXPECT_EQ(Window->lab_ignoring->text(), QString());
 }
