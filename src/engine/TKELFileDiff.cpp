@@ -179,6 +179,7 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
     FBinaryResult = (!FWordDocumentsConverted && FDiffMode == TDiffMode::dmBinary) ||
                     (FDiffMode == TDiffMode::dmAuto &&
                      (!isText(converted1, file1) || !isText(converted2, file2)));
+    FResultOptions = FBinaryResult ? TCompareOptions() : FCompareOptions;
 
     // Binary files are compared one line per byte. The byte lines are read straight from the file
     // and their codes come from a table, which gives the same lines and codes as writing the

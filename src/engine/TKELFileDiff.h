@@ -90,9 +90,7 @@ public:
     const TCompareOptions& CompareOptions() const { return FCompareOptions; }
     void SetCompareOptions(const TCompareOptions& options) { FCompareOptions = options; }
     // The options the latest comparison was made with: none for a binary one.
-    TCompareOptions ResultOptions() const {
-        return FBinaryResult ? TCompareOptions() : FCompareOptions;
-    }
+    const TCompareOptions& ResultOptions() const { return FResultOptions; }
 
     TProgressEvent OnProgress;
 
@@ -130,6 +128,7 @@ private:
     bool FWordDocumentsConverted = false;
     std::int32_t FContextLines = 5;
     TCompareOptions FCompareOptions;
+    TCompareOptions FResultOptions;
     bool FHasResult = false;
     bool FBinaryResult = false;
     TDiff* FEngine = nullptr; // the running comparison's engine, only while CompareFiles runs
