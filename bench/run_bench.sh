@@ -99,6 +99,11 @@ row "100,000 lines, 1 % changed" "--only $w/text100k-1.txt $w/text100k-2.txt" \
     "diff $w/text100k-1.txt $w/text100k-2.txt" 0.4 1
 row "1,000,000 lines, 1 % changed" "--only $w/text1m-1.txt $w/text1m-2.txt" \
     "diff $w/text1m-1.txt $w/text1m-2.txt" 0.4 1
+# What a comparison may ignore costs at most half again the time of the plain row above.
+for opt in -w --ignore-space-change -Z -i -B; do
+    row "1,000,000 lines, 1 % changed, $opt" "--only $opt $w/text1m-1.txt $w/text1m-2.txt" \
+        "diff $opt $w/text1m-1.txt $w/text1m-2.txt" "" 1
+done
 row "20,000 lines, 30 % changed" "--only $w/text20k-1.txt $w/text20k-30pct.txt" \
     "diff --minimal $w/text20k-1.txt $w/text20k-30pct.txt" 0.75 ""
 row "20,000 lines against 20,000 other lines" "--only $w/text20k-1.txt $w/text20k-other.txt" \

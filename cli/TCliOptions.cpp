@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -114,6 +115,18 @@ private:
             case 'h':
                 FOptions.ShowHelp = true;
                 break;
+            case 'w':
+                FOptions.Compare.IgnoreAllSpace = true;
+                break;
+            case 'Z':
+                FOptions.Compare.IgnoreTrailingSpace = true;
+                break;
+            case 'i':
+                FOptions.Compare.IgnoreCase = true;
+                break;
+            case 'B':
+                FOptions.Compare.IgnoreBlankLines = true;
+                break;
             default:
                 throw TUsageError("unknown option '-" + std::string(1, c) + "' (try --help)");
             }
@@ -184,12 +197,32 @@ private:
             FOptions.WordDocuments = false;
         else if (name == "--word")
             FOptions.WordDocuments = true;
+        else if (IgnoreOption(name))
+            return;
         else if (name == "--help")
             FOptions.ShowHelp = true;
         else if (name == "--version")
             FOptions.ShowVersion = true;
         else
             throw TUsageError("unknown option '" + std::string(name) + "' (try --help)");
+    }
+
+    // GNU diff's long names of what a comparison may ignore.
+    bool IgnoreOption(std::string_view name) {
+        static constexpr std::pair<std::string_view, bool TCompareOptions::*> names[] = {
+            {"--ignore-all-space", &TCompareOptions::IgnoreAllSpace},
+            {"--ignore-space-change", &TCompareOptions::IgnoreSpaceChange},
+            {"--ignore-trailing-space", &TCompareOptions::IgnoreTrailingSpace},
+            {"--ignore-case", &TCompareOptions::IgnoreCase},
+            {"--ignore-blank-lines", &TCompareOptions::IgnoreBlankLines},
+        };
+        for (const auto& [longName, field] : names) {
+            if (name == longName) {
+                FOptions.Compare.*field = true;
+                return true;
+            }
+        }
+        return false;
     }
 
     void ChooseMode(TCliDisplayMode mode) {
@@ -247,6 +280,14 @@ Comparison:
       --dump-width N     bytes per dump line (default 16)
       --base hex|dec     number base of dump lines (default hex)
       --no-word          compare Word documents as they are, not as their text
+
+Ignoring (text and Word documents, as GNU diff; ASCII white space and case):
+  -w, --ignore-all-space       ignore all white space
+      --ignore-space-change    ignore changes in the amount of white space
+                               (no -b: here -b means --binary)
+  -Z, --ignore-trailing-space  ignore white space at line end
+  -i, --ignore-case            ignore differences in case
+  -B, --ignore-blank-lines     ignore changes whose lines are all blank
 )";
 
 const char* const PdfUsage = R"(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiffTypes.h"
+#include "TCompareOptions.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -33,6 +34,7 @@ struct TCliOptions {
     TBinaryBase Base = TCompareDefaults::BinaryBase;
     bool Json = false;
     bool WordDocuments = true; // as TViewSettings::WordDocuments
+    TCompareOptions Compare;   // -w, --ignore-space-change, -Z, -i, -B
     bool ShowHelp = false;
     bool ShowVersion = false;
     // --pdf: the comparison printed to this PDF file, as the window prints it, instead of the

@@ -81,6 +81,7 @@ void Configure(TKELFileDiff& diff, const TCliOptions& options) {
     diff.SetBinaryDumpWidth(options.DumpWidth);
     diff.SetBinaryBase(options.Base);
     diff.SetWordDocuments(options.WordDocuments);
+    diff.SetCompareOptions(options.Compare);
 }
 
 void PrintResult(const TKELFileDiff& diff, const TCliOptions& options, TOutputBuffer& out) {

@@ -126,13 +126,19 @@ TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines,
     if (byteLines && size > MaxLines)
         Fail("File \"" + name + "\" has " + LimitText(size) + " bytes; at most " +
              LimitText(MaxLines) + " " + unit + " can be compared");
-    TKELStringList lines =
-        byteLines ? TKELStringList::FromFileBytes(name) : TKELStringList::FromFile(name, &codes);
+    // Plain text lines are coded while they are read; lines coded through the options take a
+    // loop of their own, so that the plain path stays as fast as it is.
+    const bool optionCodes = !byteLines && FCompareOptions.ChangesLineCodes();
+    TKELStringList lines = byteLines     ? TKELStringList::FromFileBytes(name)
+                           : optionCodes ? TKELStringList::FromFile(name)
+                                         : TKELStringList::FromFile(name, &codes);
     if (lines.Size() > static_cast<std::size_t>(MaxLines))
         Fail("File \"" + name + "\" has " + LimitText(static_cast<std::int64_t>(lines.Size())) +
              " " + unit + "; at most " + LimitText(MaxLines) + " " + unit + " can be compared");
     if (byteLines)
         codes = lines.LineCodes();
+    else if (optionCodes)
+        codes = lines.LineCodes(FCompareOptions);
     return lines;
 }
 
@@ -172,6 +178,7 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
     FBinaryResult = (!FWordDocumentsConverted && FDiffMode == TDiffMode::dmBinary) ||
                     (FDiffMode == TDiffMode::dmAuto &&
                      (!isText(converted1, file1) || !isText(converted2, file2)));
+    FResultOptions = FBinaryResult ? TCompareOptions() : FCompareOptions;
 
     // Binary files are compared one line per byte. The byte lines are read straight from the file
     // and their codes come from a table, which gives the same lines and codes as writing the
@@ -207,6 +214,8 @@ void TKELFileDiff::BuildResults(const std::vector<TEditRun>& runs) {
     if (side1.Count() != side2.Count())
         Fail("Diff side counts are different sizes " + std::to_string(side1.Count()) + " <> " +
              std::to_string(side2.Count()));
+    if (!FBinaryResult && FCompareOptions.IgnoreBlankLines)
+        IgnoreBlankChanges(side1, side2, FCompareOptions);
     if (FBinaryResult) {
         side1 = DumpLines(side1, FBinaryDumpWidth, FBinaryBase);
         side2 = DumpLines(side2, FBinaryDumpWidth, FBinaryBase);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiffTypes.h"
+#include "TCompareOptions.h"
 #include "TDiff.h"
 #include "TKELStringList.h"
 #include "TResultList.h"
@@ -85,6 +86,11 @@ public:
     void SetWordDocumentsWrapCol(std::int32_t column) { FWordDocumentsWrapCol = column; }
     std::int32_t ContextLines() const { return FContextLines; }
     void SetContextLines(std::int32_t lines) { FContextLines = lines; }
+    // What text comparisons ignore; binary dumps are always compared byte for byte.
+    const TCompareOptions& CompareOptions() const { return FCompareOptions; }
+    void SetCompareOptions(const TCompareOptions& options) { FCompareOptions = options; }
+    // The options the latest comparison was made with: none for a binary one.
+    const TCompareOptions& ResultOptions() const { return FResultOptions; }
 
     TProgressEvent OnProgress;
     // Called often while a comparison runs (once per search step, once per run while the lists are
@@ -99,6 +105,12 @@ public:
     static TResultList Combination(const TResultList& l1, const TResultList& l2);
     static TResultList ContextOf(const TResultList& list, std::int32_t contextLines);
     static TResultList DumpLines(const TResultList& side, std::int32_t width, TBinaryBase base);
+    // Shows as same every change (a stretch of rows that are not same, as one place of the files
+    // reads in GNU diff) whose lines are all blank (TLineCoder::IsBlank), and numbers the blocks
+    // left from 1 again. The rows keep their text and line numbers: a blank line only in one file
+    // faces an empty row with line number 0 on the other side.
+    static void IgnoreBlankChanges(TResultList& diff1, TResultList& diff2,
+                                   const TCompareOptions& options);
 
 private:
     [[noreturn]] void Fail(const std::string& text) const;
@@ -118,6 +130,8 @@ private:
     std::int32_t FWordDocumentsWrapCol = TCompareDefaults::WordDocumentsWrapCol;
     bool FWordDocumentsConverted = false;
     std::int32_t FContextLines = TCompareDefaults::ContextLines;
+    TCompareOptions FCompareOptions;
+    TCompareOptions FResultOptions;
     bool FHasResult = false;
     bool FBinaryResult = false;
     TDiff* FEngine = nullptr; // the running comparison's engine, only while CompareFiles runs

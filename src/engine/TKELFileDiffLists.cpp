@@ -2,6 +2,8 @@
 // stretch; each rule below gives the same lines and records as applying it line by line.
 #include "TKELFileDiff.h"
 
+#include "TLineCoder.h"
+
 #include <algorithm>
 
 namespace {
@@ -66,6 +68,36 @@ TSegment Relabel(TSegment s, Kind kind, std::int32_t block, std::int32_t lineNo,
     s.LineNo2 = lineNo2;
     return s;
 }
+
+// Whether every line that rows [first, last] of a list show from a file is blank.
+bool BlankRows(const TResultList& list, std::int32_t first, std::int32_t last,
+               const TCompareOptions& options) {
+    const auto& segments = list.Segments();
+    for (std::size_t k = list.SegmentOf(first); k < segments.size() && segments[k].FirstRow <= last;
+         ++k) {
+        const TSegment& s = segments[k];
+        if (s.Source == TTextSource::None)
+            continue;
+        const TKELStringList& file = s.Source == TTextSource::File1 ? list.File1() : list.File2();
+        const std::int32_t from = std::max(first, s.FirstRow);
+        const std::int32_t to = std::min(last, s.FirstRow + s.Count - 1);
+        for (std::int32_t row = from; row <= to; ++row)
+            if (!TLineCoder::IsBlank(file[s.TextIndex + row - s.FirstRow], options))
+                return false;
+    }
+    return true;
+}
+
+// One place where the files differ: rows First to Last of both side lists, blocks FirstBlock to
+// LastBlock.
+struct TChange {
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+    std::int32_t FirstBlock = 0;
+    std::int32_t LastBlock = 0;
+    bool Blank = false;
+    std::int32_t BlocksBefore = 0; // blocks of blank changes before this one
+};
 
 } // namespace
 
@@ -148,8 +180,14 @@ TResultList TKELFileDiff::Combination(const TResultList& l1, const TResultList& 
             if (!r2.AtEnd(j))
                 n = std::min(n, r2.Left(j));
             const TSegment s = r1.Slice(i, n);
-            const std::int32_t lineNo2 = r2.AtEnd(j) ? 0 : r2.Info(j).LineNo;
-            out.AppendSegment(Relabel(s, Kind::lkSame, s.Block, s.LineNo, lineNo2));
+            if (s.Source == TTextSource::None && !r2.AtEnd(j)) {
+                // A blank line of file 2 alone, shown as same (IgnoreBlankChanges): its own text.
+                const TSegment s2 = r2.Slice(j, n);
+                out.AppendSegment(Relabel(s2, Kind::lkSame, 0, 0, s2.LineNo));
+            } else {
+                const std::int32_t lineNo2 = r2.AtEnd(j) ? 0 : r2.Info(j).LineNo;
+                out.AppendSegment(Relabel(s, Kind::lkSame, s.Block, s.LineNo, lineNo2));
+            }
             i += n;
             j += n;
         }
@@ -253,4 +291,51 @@ TResultList TKELFileDiff::DumpLines(const TResultList& side, std::int32_t width,
         out.AppendSegment(dump);
     }
     return out;
+}
+
+void TKELFileDiff::IgnoreBlankChanges(TResultList& diff1, TResultList& diff2,
+                                      const TCompareOptions& options) {
+    // Rows pair up, so the changes of file 1's side are those of file 2's side.
+    std::vector<TChange> changes;
+    std::int32_t blankBlocks = 0;
+    const auto& segments = diff1.Segments();
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        if (segments[k].Kind == Kind::lkSame)
+            continue;
+        TChange change;
+        change.First = segments[k].FirstRow;
+        change.FirstBlock = segments[k].Block;
+        while (k + 1 < segments.size() && segments[k + 1].Kind != Kind::lkSame)
+            ++k;
+        change.Last = segments[k].FirstRow + segments[k].Count - 1;
+        change.LastBlock = segments[k].Block;
+        change.Blank = BlankRows(diff1, change.First, change.Last, options) &&
+                       BlankRows(diff2, change.First, change.Last, options);
+        change.BlocksBefore = blankBlocks;
+        if (change.Blank)
+            blankBlocks += change.LastBlock - change.FirstBlock + 1;
+        changes.push_back(change);
+    }
+    if (blankBlocks == 0)
+        return;
+    const auto relabelled = [&changes](const TResultList& list) {
+        TResultList out = list.EmptyLike();
+        std::size_t c = 0;
+        for (TSegment s : list.Segments()) {
+            if (s.Kind != Kind::lkSame) {
+                while (changes[c].Last < s.FirstRow)
+                    ++c;
+                if (changes[c].Blank) {
+                    s.Kind = Kind::lkSame;
+                    s.Block = 0;
+                } else {
+                    s.Block -= changes[c].BlocksBefore;
+                }
+            }
+            out.AppendSegment(s);
+        }
+        return out;
+    };
+    diff1 = relabelled(diff1);
+    diff2 = relabelled(diff2);
 }

@@ -3,6 +3,7 @@
 #include "EngineError.h"
 #include "LineCode.h"
 #include "TFileBytes.h"
+#include "TLineCoder.h"
 
 #include <algorithm>
 #include <array>
@@ -255,5 +256,15 @@ std::vector<std::int32_t> TKELStringList::LineCodes() const {
     }
     for (std::int32_t i = 0; i < count; ++i)
         codes.push_back(LineCode(FStore->Line(i)));
+    return codes;
+}
+
+std::vector<std::int32_t> TKELStringList::LineCodes(const TCompareOptions& options) const {
+    std::vector<std::int32_t> codes;
+    const std::int32_t count = Count();
+    codes.reserve(static_cast<std::size_t>(count));
+    TLineCoder coder(options);
+    for (std::int32_t i = 0; i < count; ++i)
+        codes.push_back(coder.Code(FStore->Line(i)));
     return codes;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TLineStore;
+struct TCompareOptions;
 
 // The lines of a file as read for comparison. The text lives in one buffer per file and every line
 // is a view into it, so a list of a million lines costs one allocation for the text and eight bytes
@@ -40,6 +41,8 @@ public:
     std::string_view Bytes() const;
 
     std::vector<std::int32_t> LineCodes() const;
+    // Text lines only: the codes as the options see them (TLineCoder).
+    std::vector<std::int32_t> LineCodes(const TCompareOptions& options) const;
 
 private:
     explicit TKELStringList(std::shared_ptr<const TLineStore> store);

@@ -43,10 +43,14 @@ struct TDiffValue { // property of the comparison component
     TDiffProperty Property;
 };
 
+struct TIgnoreValue { // what the component's text comparisons ignore
+    bool TCompareOptions::*Field;
+};
+
 struct TStoredValue {
     const char* Name;
     std::variant<TChoiceValue, TFlagValue, TIntegerValue, TFontSizeValue, TColumnValue,
-                 TFontNameValue, TDiffValue>
+                 TFontNameValue, TDiffValue, TIgnoreValue>
         Holder;
 };
 
@@ -55,7 +59,7 @@ using C = TViewChoices;
 
 // Every option in the order both routines handle it. The order matters: when a value cannot be
 // read or written, the ones after it are left alone.
-const std::array<TStoredValue, 40> StoredValues = {{
+const std::array<TStoredValue, 45> StoredValues = {{
     {"CombinedDiff", TChoiceValue{&C::CombinedDiff}},
     {"BothDiff", TChoiceValue{&C::BothDiff}},
     {"DiffFull", TChoiceValue{&C::DiffFull}},
@@ -72,6 +76,11 @@ const std::array<TStoredValue, 40> StoredValues = {{
     {"ContextLines", TDiffValue{TDiffProperty::ContextLines}},
     {"BinaryDumpWidth", TDiffValue{TDiffProperty::BinaryDumpWidth}},
     {"BinaryBase", TDiffValue{TDiffProperty::BinaryBase}},
+    {"IgnoreAllSpace", TIgnoreValue{&TCompareOptions::IgnoreAllSpace}},
+    {"IgnoreSpaceChange", TIgnoreValue{&TCompareOptions::IgnoreSpaceChange}},
+    {"IgnoreTrailingSpace", TIgnoreValue{&TCompareOptions::IgnoreTrailingSpace}},
+    {"IgnoreCase", TIgnoreValue{&TCompareOptions::IgnoreCase}},
+    {"IgnoreBlankLines", TIgnoreValue{&TCompareOptions::IgnoreBlankLines}},
     {"ProportionalFontName", TFontNameValue{&S::ProportionalFontName}},
     {"ProportionalFontSize", TFontSizeValue{&S::ProportionalFontSize}},
     {"FixedFontName", TFontNameValue{&S::FixedFontName}},
@@ -187,6 +196,12 @@ void LoadValue(const TKELRegIniFile& ini, const TStoredValue& stored, TViewChoic
                 SetDiffProperty(diff, v.Property,
                                 ini.ReadInteger(section, name, DiffPropertyDefault(v.Property)));
             },
+            [&](const TIgnoreValue& v) {
+                static const TCompareOptions none;
+                TCompareOptions options = diff.CompareOptions();
+                options.*v.Field = ini.ReadBool(section, name, none.*v.Field);
+                diff.SetCompareOptions(options);
+            },
         },
         stored.Holder);
 }
@@ -205,6 +220,9 @@ void SaveValue(TKELRegIniFile& ini, const TStoredValue& stored, const TViewChoic
             [&](const TFontNameValue& v) { ini.WriteString(section, name, settings.*v.Field); },
             [&](const TDiffValue& v) {
                 ini.WriteInteger(section, name, DiffProperty(diff, v.Property));
+            },
+            [&](const TIgnoreValue& v) {
+                ini.WriteBool(section, name, diff.CompareOptions().*v.Field);
             },
         },
         stored.Holder);

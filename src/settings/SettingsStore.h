@@ -8,7 +8,8 @@ struct TViewChoices;
 struct TViewSettings;
 
 // The options kept between runs: the checked states of the eight view commands, the comparison
-// component's ContextLines, BinaryDumpWidth and BinaryBase, and every field of the settings record.
+// component's ContextLines, BinaryDumpWidth, BinaryBase and what its text comparisons ignore, and
+// every field of the settings record.
 // They are stored as strings, one value each, in the section "Settings" of the key
 // SettingsKeyPath(). Nothing else reads or writes that section.
 

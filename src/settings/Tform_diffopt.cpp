@@ -1,6 +1,7 @@
 #include "Tform_diffopt.h"
 
 #include "BusyState.h"
+#include "CompareOptionItems.h"
 #include "DiffTypes.h"
 #include "HelpContexts.h"
 #include "ScreenScale.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -26,11 +28,15 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
 
 using S = TViewSettings;
+
+// Design top of the button panel, below the Comparison group.
+constexpr int PanelTop = 485;
 
 QLabel* AddLabel(TDesignLayout& layout, QWidget* parent, const QString& text, int left, int top,
                  int width) {
@@ -186,8 +192,10 @@ void Tform_diffopt::CreateControls() {
     pc_fonts->addTab(tab_printer, QStringLiteral("Printer"));
     pc_fonts->setCurrentWidget(tab_screen);
 
+    CreateComparisonGroup(layout);
+
     auto* panel = new QWidget(this);
-    layout.Add(panel, 0, 393, 413, 41);
+    layout.Add(panel, 0, PanelTop, 413, 41);
     but_ok = AddButton(layout, panel, QStringLiteral("but_ok"), QStringLiteral("&OK"), 168, 8, 75);
     but_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     but_ok->setDefault(true);
@@ -202,7 +210,25 @@ void Tform_diffopt::CreateControls() {
 
     FLayoutDotsPerInch = layout.FittingDotsPerInch();
     layout.Apply(FLayoutDotsPerInch);
-    setFixedSize(Scaled(413), Scaled(434));
+    setFixedSize(Scaled(413), Scaled(PanelTop + 41));
+}
+
+// What text comparisons ignore, two columns of check boxes below the fonts and colours.
+void Tform_diffopt::CreateComparisonGroup(TDesignLayout& layout) {
+    group_comparison = new QGroupBox(QStringLiteral("Comparison"), this);
+    group_comparison->setObjectName(QStringLiteral("group_comparison"));
+    layout.Add(group_comparison, 8, 397, 397, 82);
+    const auto& items = CompareOptionItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TCompareOptionItem& item = items[i];
+        const bool left = i < 3;
+        const int top = 20 + 20 * static_cast<int>(left ? i : i - 3);
+        const std::string name = std::string("check_") + item.Name;
+        QCheckBox* box = AddCheckBox(layout, group_comparison, name.c_str(),
+                                     QString::fromLatin1(item.CheckCaption), left ? 10 : 206, top,
+                                     left ? 190 : 180);
+        FIgnoreChecks.emplace_back(box, item.Field);
+    }
 }
 
 // Both pages look alike; the printer page's buttons are named "but_prt_..." and edit the "Prt"
@@ -267,6 +293,8 @@ void Tform_diffopt::FormCreate() {
     edit_context_lines->SetValue(FDiff.ContextLines());
     edit_binary_dump_width->SetValue(FDiff.BinaryDumpWidth());
     combo_binary_base->setCurrentIndex(BaseItem(FDiff.BinaryBase()));
+    for (const auto& [box, field] : FIgnoreChecks)
+        box->setChecked(FDiff.CompareOptions().*field);
 
     CopyFontsAndColours(FSettings, FWorking);
     ShowChoices();
@@ -319,6 +347,11 @@ void Tform_diffopt::but_okClick() {
     FDiff.SetContextLines(edit_context_lines->Value());
     FDiff.SetBinaryDumpWidth(edit_binary_dump_width->Value());
     FDiff.SetBinaryBase(BaseOfItem(combo_binary_base->currentIndex()));
+    // The window compares the pair on the screen again when these change.
+    TCompareOptions ignored = FDiff.CompareOptions();
+    for (const auto& [box, field] : FIgnoreChecks)
+        ignored.*field = box->isChecked();
+    FDiff.SetCompareOptions(ignored);
 
     CopyFontsAndColours(FWorking, FSettings);
     accept();

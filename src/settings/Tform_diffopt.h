@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colour.h"
+#include "TCompareOptions.h"
 #include "TViewSettings.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -51,6 +53,9 @@ public:
     TNumberBox* edit_context_lines = nullptr;
     TNumberBox* edit_binary_dump_width = nullptr;
     QComboBox* combo_binary_base = nullptr;
+    // What text comparisons ignore: one check box per option of CompareOptionItems(), named
+    // "check_" + its name.
+    QGroupBox* group_comparison = nullptr;
     QTabWidget* pc_fonts = nullptr;
     QWidget* tab_screen = nullptr;
     QWidget* tab_printer = nullptr;
@@ -61,6 +66,7 @@ public:
 private:
     void CreateControls();
     void CreateFontsPage(TDesignLayout& layout, QWidget* page, bool printer);
+    void CreateComparisonGroup(TDesignLayout& layout);
     void FormCreate();
     bool ComparisonOptionsChanged() const;
     void ColourButtonClick(Colour TViewSettings::*field);
@@ -76,6 +82,7 @@ private:
     std::vector<std::pair<QPushButton*, Colour TViewSettings::*>> FColourButtons;
     std::vector<std::tuple<QPushButton*, QString TViewSettings::*, int TViewSettings::*>>
         FFontButtons;
+    std::vector<std::pair<QCheckBox*, bool TCompareOptions::*>> FIgnoreChecks;
     void ShowChoices();
 };
 

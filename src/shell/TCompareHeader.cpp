@@ -64,6 +64,8 @@ TCompareHeader::TCompareHeader(QWidget* parent) : QWidget(parent) {
     lab_size_1 = makeLabel("lab_size_1");
     lab_size_sep = makeLabel("lab_size_sep");
     lab_size_2 = makeLabel("lab_size_2");
+    lab_ignoring = makeLabel("lab_ignoring");
+    lab_ignoring->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Two comment lines the window keeps empty and hidden.
     for (const char* name : {"lab_comment_1", "lab_comment_2"})
         makeLabel(name)->hide();
@@ -109,6 +111,10 @@ void TCompareHeader::SetSizes(const QString& size1, const QString& separator,
     lab_size_2->setText(size2);
 }
 
+void TCompareHeader::SetIgnoring(const QString& text) {
+    lab_ignoring->setText(text);
+}
+
 void TCompareHeader::LayoutCaptions() {
     const int rowHeight = s(ModifiedRowY - FilesRowY);
     const std::pair<QLabel*, int> captions[] = {
@@ -138,6 +144,9 @@ void TCompareHeader::LayoutValues(THeaderInput input, const QPalette& palette) {
         row.Separator->show();
         row.Second->show();
     }
+    // At the right end of the sizes row, which holds only two short numbers.
+    lab_ignoring->setGeometry(s(ValueX), s(SizeRowY), width() - s(ValueX + CaptionX), rowHeight);
+    lab_ignoring->raise();
 }
 
 TPrintHeader TCompareHeader::Shown() const {
@@ -145,6 +154,7 @@ TPrintHeader TCompareHeader::Shown() const {
     header.Files = ShownRow(lab_file_1, lab_file_sep, lab_file_2);
     header.Modified = ShownRow(lab_date_1, lab_date_sep, lab_date_2);
     header.Size = ShownRow(lab_size_1, lab_size_sep, lab_size_2);
+    header.Ignoring = lab_ignoring->text();
     return header;
 }
 

@@ -21,6 +21,8 @@ public:
     void SetFileSeparator(const QString& separator);
     void SetDates(const QString& date1, const QString& separator, const QString& date2);
     void SetSizes(const QString& size1, const QString& separator, const QString& size2);
+    // "ignoring ..." while the comparison shown ignores something; empty for nothing.
+    void SetIgnoring(const QString& text);
 
     void LayoutCaptions();
     // Places, colours and shows the values (input.Rows is filled in here from the labels' texts).
@@ -55,4 +57,5 @@ private:
     QLabel* lab_size_1 = nullptr;
     QLabel* lab_size_sep = nullptr;
     QLabel* lab_size_2 = nullptr;
+    QLabel* lab_ignoring = nullptr;
 };

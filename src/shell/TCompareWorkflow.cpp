@@ -85,11 +85,19 @@ QString TCompareWorkflow::BinaryDifferQuestion(std::int64_t position) {
            QStringLiteral(".  Do you want to do a binary diff, this will take a few minutes ?");
 }
 
-QString TCompareWorkflow::SameWordMessage() {
-    return QStringLiteral(
-        "Both files are the same.  \n\nNote that one or more of these files has been converted to "
-        "text from a MS Word document so the actual documents may not be indentical.  To make sure "
-        "you can do a binary diff.");
+QString TCompareWorkflow::SameMessage(const QString& ignored) {
+    QString text = QStringLiteral("Both files are the same");
+    if (!ignored.isEmpty())
+        text += QStringLiteral(" apart from ") + ignored;
+    return text;
+}
+
+QString TCompareWorkflow::SameWordMessage(const QString& ignored) {
+    return SameMessage(ignored) +
+           QStringLiteral(".  \n\nNote that one or more of these files has been converted to "
+                          "text from a MS Word document so the actual documents may not be "
+                          "indentical.  To make sure "
+                          "you can do a binary diff.");
 }
 
 QString TCompareWorkflow::NotAFileMessage(const QString& name) {
@@ -175,7 +183,9 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
     if (FDiff.DiffOnly().Empty()) {
         FView.SetFileSeparator(QStringLiteral("="));
         FView.LayoutHeader();
-        ShowInformation(FDiff.WordDocumentsConverted() ? SameWordMessage() : SameMessage());
+        const QString ignored = QString::fromStdString(IgnoredText(FDiff.ResultOptions()));
+        ShowInformation(FDiff.WordDocumentsConverted() ? SameWordMessage(ignored)
+                                                       : SameMessage(ignored));
     }
     return true;
 }

@@ -48,12 +48,13 @@ public:
     static QString BinaryQuestion();
     static QString BinaryDifferQuestion(std::int64_t position);
     static QString BinarySameMessage() { return QStringLiteral("Binary files are the same"); }
-    static QString SameMessage() { return QStringLiteral("Both files are the same"); }
+    // With what the comparison ignored ("white space"), the same "apart from" it.
+    static QString SameMessage(const QString& ignored = {});
     static QString GraphicSameMessage() { return QStringLiteral("Graphic files are the same"); }
     static QString GraphicDifferentMessage() {
         return QStringLiteral("Graphic files are different.");
     }
-    static QString SameWordMessage();
+    static QString SameWordMessage(const QString& ignored = {});
     static QString MissingFileMessage(const QString& name);
     static QString NotAFileMessage(const QString& name);
 

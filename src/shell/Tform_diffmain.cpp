@@ -91,6 +91,7 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
     CreateCommands();
     CreateViewCommands();
     CreateNavigationCommands();
+    CreateCompareCommands();
     CreatePanels();
     CreateMenus();
     ConnectView();
@@ -199,6 +200,7 @@ void Tform_diffmain::CreateMenus() {
         group = info.Group;
         menu_view->addAction(ViewAction(info.Id));
     }
+    CreateCompareMenu();
 
     menu_navigation = menuBar()->addMenu(QStringLiteral("&Navigation"));
     menu_navigation->setObjectName(QStringLiteral("menu_navigation"));
@@ -343,12 +345,14 @@ void Tform_diffmain::LayoutHeader() {
 }
 
 void Tform_diffmain::ClearTextArea() {
+    FHeader->SetIgnoring(QString());
     View().SetPairOpened(false);
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     text_area->repaint();
 }
 
 void Tform_diffmain::RedrawView(int topRow) {
+    FHeader->SetIgnoring(IgnoringText());
     View().SetPairOpened(Workflow().HasPair());
     if (Pictures.Shown()) {
         LayoutHeader();
@@ -460,6 +464,7 @@ void Tform_diffmain::FormShow() {
     if (OnLoadSettings)
         ReportErrors(OnLoadSettings);
     ApplyViewChoices();
+    ShowIgnoreChoices();
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     UpdateCommandStates();
 }
@@ -549,10 +554,17 @@ void Tform_diffmain::act_clear_historyExecute() {
 // The new options are stored at once, so they survive even an ending that skips the close; the
 // view then draws with them (the comparison options act on the next opening).
 void Tform_diffmain::act_optionsExecute() {
+    const TCompareOptions ignoredBefore = Diff.CompareOptions();
     if (IsBusy() || !ShowOptionsDialog(this, ViewSettings, Diff))
         return;
     if (OnSaveSettings)
         ReportErrors(OnSaveSettings);
+    ShowIgnoreChoices();
+    // What the comparison ignores changes its result: the pair is compared again at once.
+    if (Diff.CompareOptions() != ignoredBefore && Workflow().HasPair()) {
+        act_refreshExecute();
+        return;
+    }
     text_area->SetBackground(ResolveColour(ViewSettings.BackgroundColour));
     RedrawView(View().State().FTopRow);
     View().KeepCursorInView();

@@ -17,6 +17,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -92,6 +94,7 @@ public:
     TTextArea* text_area = nullptr;
     QMenu* menu_file = nullptr;
     QMenu* menu_view = nullptr;
+    QMenu* menu_compare = nullptr;
     QMenu* menu_navigation = nullptr;
     QMenu* menu_tools = nullptr;
     QMenu* menu_help = nullptr;
@@ -170,6 +173,13 @@ private:
     void CreatePanels();
     void CreateViewCommands();
     void CreateNavigationCommands();
+    void CreateCompareCommands();
+    void CreateCompareMenu();
+    void IgnoreCommandExecute(bool TCompareOptions::*field, bool checked);
+    // The Compare menu's checked states from the comparison component's options.
+    void ShowIgnoreChoices();
+    // What the comparison shown ignores, for the header: "ignoring white space", or empty.
+    QString IgnoringText() const;
     void ConnectView();
     void ConnectTextArea();
     void ApplyScrollBars();
@@ -182,6 +192,7 @@ private:
     void OpenFileOfLabel(const QString& name);
     void RestoreStatusPanels();
 
+    std::vector<std::pair<QAction*, bool TCompareOptions::*>> FIgnoreActions;
     std::unique_ptr<TMeasuringCanvas> FMeasure;
     std::unique_ptr<TComparisonPrinter> FPrinter;
     std::unique_ptr<TDiffView> FView;

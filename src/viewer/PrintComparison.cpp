@@ -74,7 +74,9 @@ int PageHeader(TPrintSurface& surface, const TPage& page, const TPrintJob& job,
                const QString& productLine, int pageNumber) {
     const int h = page.LineHeight;
     const bool firstPage = pageNumber == 1;
-    const int bodyTop = (firstPage ? 6 : 4) * h;
+    // A comparison that ignored something says so on its first page, on a line of its own.
+    const bool ignoring = firstPage && !job.Header.Ignoring.isEmpty();
+    const int bodyTop = (firstPage ? (ignoring ? 7 : 6) : 4) * h;
     surface.SetFont(page.Font.Face, page.Font.Size, true);
     TCanvas& canvas = surface.Canvas();
     canvas.FillRect(QRect(0, 0, page.Width, std::min(bodyTop, page.Height)), page.Background);
@@ -93,6 +95,8 @@ int PageHeader(TPrintSurface& surface, const TPage& page, const TPrintJob& job,
         HeaderRow(canvas, page, valueX, QStringLiteral("Modified"), job.Header.Modified, 3 * h);
         HeaderRow(canvas, page, valueX, QStringLiteral("Size"), job.Header.Size, 4 * h);
     }
+    if (ignoring)
+        TextBetween(canvas, valueX, page.Width, 5 * h, h, job.Header.Ignoring, page.Text);
     surface.SetFont(page.Font.Face, page.Font.Size, false);
     return bodyTop;
 }

@@ -316,6 +316,20 @@ TEST_F(CliPdfTest, SameFilesGiveTheHeaderAndStatusZero) {
     }
 }
 
+// A report of a comparison that ignored something says what, below the sizes on its first page,
+// and its body starts a line lower.
+TEST_F(CliPdfTest, HeaderNamesWhatWasIgnored) {
+    const TCliResult r =
+        Run({"--full", "-w", "-i", "-B", Copy("ignore-1.txt"), Copy("ignore-2.txt")});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto pages = PdfPages(Pdf());
+    ASSERT_GE(pages.at(0).size(), 8u);
+    EXPECT_TRUE(Squeezed(pages[0][4]).starts_with("Size")) << pages[0][4];
+    EXPECT_EQ(Squeezed(pages[0][5]), "ignoringwhitespace,caseandblanklines") << pages[0][5];
+    EXPECT_EQ(Squeezed(pages[0][6]), "");
+    EXPECT_TRUE(Squeezed(pages[0][7]).starts_with("intmain(){")) << pages[0][7];
+}
+
 // Trouble is one line on standard error and no report; a report already there stays as it was.
 TEST_F(CliPdfTest, TroubleWritesNoReport) {
     const struct {

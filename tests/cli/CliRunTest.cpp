@@ -94,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     ""},
         TStatusCase{"FolderIsNoFile", {Data(""), Data("alpha.txt")}, 2, "does not exist"},
+        // As GNU diff answers for the same options (here -b is --binary).
+        TStatusCase{"IgnoringEveryDifferenceIsSame",
+                    {"-w", "-i", "-B", Data("ignore-1.txt"), Data("ignore-2.txt")},
+                    0,
+                    ""},
+        TStatusCase{"IgnoringSpaceChangeCaseAndBlankLinesIsSame",
+                    {"--ignore-space-change", "--ignore-case", "--ignore-blank-lines",
+                     Data("ignore-1.txt"), Data("ignore-2.txt")},
+                    0,
+                    ""},
+        TStatusCase{"TrailingSpaceLeavesTheIndentDifferent",
+                    {"-Z", "-i", "-B", Data("ignore-1.txt"), Data("ignore-2.txt")},
+                    1,
+                    ""},
+        TStatusCase{
+            "BlankLineStillDiffers", {"-wi", Data("ignore-1.txt"), Data("ignore-2.txt")}, 1, ""},
+        TStatusCase{"IgnoreOptionTakesNoValue",
+                    {"--ignore-case=yes", Data("alpha.txt"), Data("alpha.txt")},
+                    2,
+                    "--ignore-case"},
         TStatusCase{"UnknownOption", {"--frobnicate", "a", "b"}, 2, "--frobnicate"},
         TStatusCase{"OneOperand", {Data("alpha.txt")}, 2, "missing second file operand"},
         TStatusCase{"BadDumpWidth",
@@ -106,6 +126,9 @@ TEST(CliInfo, HelpAndVersionGoToStandardOutput) {
     const TCliResult help = TCliProcess::Run({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Out.starts_with("Usage: vantreldiff-cli")) << help.Out;
+    // GNU diff's -b is spelt out here, where -b means --binary.
+    EXPECT_NE(help.Out.find("--ignore-space-change"), std::string::npos);
+    EXPECT_NE(help.Out.find("here -b means --binary"), std::string::npos);
     const TCliResult version = TCliProcess::Run({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_TRUE(version.Out.starts_with("vantreldiff-cli (Vantrel Diff) ")) << version.Out;

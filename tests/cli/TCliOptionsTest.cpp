@@ -37,6 +37,7 @@ void ExpectSameOptions(const TCliOptions& a, const TCliOptions& e) {
     EXPECT_EQ(a.WordDocuments, e.WordDocuments);
     EXPECT_EQ(a.ShowHelp, e.ShowHelp);
     EXPECT_EQ(a.ShowVersion, e.ShowVersion);
+    EXPECT_EQ(a.Compare, e.Compare);
 }
 
 void PrintTo(const TParseCase& c, std::ostream* os) {
@@ -91,6 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
         TParseCase{"DashAndDoubleDashNames", {"-", "--", "-b"}, With([](TCliOptions& o) {
                        o.File1 = "-";
                        o.File2 = "-b";
+                   })},
+        TParseCase{
+            "IgnoreShortFlagsClusterWithBinary", {"-wZiBb", "a", "b"}, With([](TCliOptions& o) {
+                o.Compare.IgnoreAllSpace = true;
+                o.Compare.IgnoreTrailingSpace = true;
+                o.Compare.IgnoreCase = true;
+                o.Compare.IgnoreBlankLines = true;
+                o.DiffMode = TDiffMode::dmBinary;
+            })},
+        TParseCase{"IgnoreLongNames",
+                   {"--ignore-all-space", "--ignore-space-change", "--ignore-trailing-space",
+                    "--ignore-case", "--ignore-blank-lines", "a", "b"},
+                   With([](TCliOptions& o) {
+                       o.Compare.IgnoreAllSpace = true;
+                       o.Compare.IgnoreSpaceChange = true;
+                       o.Compare.IgnoreTrailingSpace = true;
+                       o.Compare.IgnoreCase = true;
+                       o.Compare.IgnoreBlankLines = true;
                    })},
         TParseCase{"SlashIsNotASwitch", {"/b", "b"}, With([](TCliOptions& o) { o.File1 = "/b"; })},
         TParseCase{"HelpNeedsNoFiles",

@@ -425,4 +425,100 @@ TEST(TKELFileDiffProperty, ListsMatchLineByLineRulesAndInvariants) {
     }
 }
 
+// A pair compared with the given options.
+struct TOptionsPair {
+    TCompareOptions Options;
+    TTestFolder Folder;
+    TKELFileDiff Diff;
+    bool Compare(const std::string& bytes1, const std::string& bytes2) {
+        Diff.SetCompareOptions(Options);
+        return Diff.CompareFiles(Folder.Write("a", bytes1), Folder.Write("b", bytes2));
+    }
+};
+
+TEST(TKELFileDiffOptions, EqualUnderTheOptionsIsSameAndEachSideKeepsItsText) {
+    TOptionsPair pair;
+    pair.Options.IgnoreAllSpace = true;
+    pair.Options.IgnoreCase = true;
+    ASSERT_TRUE(pair.Compare(Lines({"int x = 1;", "b"}), Lines({"INT x=1;", "b"})));
+    EXPECT_TRUE(pair.Diff.DiffOnly().Empty());
+    EXPECT_EQ(RowsOf(pair.Diff.Diff1()),
+              (TRows{{"int x = 1;", {K::lkSame, 0, 1, 0}}, {"b", {K::lkSame, 0, 2, 0}}}));
+    EXPECT_EQ(RowsOf(pair.Diff.Diff2()),
+              (TRows{{"INT x=1;", {K::lkSame, 0, 1, 0}}, {"b", {K::lkSame, 0, 2, 0}}}));
+}
+
+// The loader drops a CR before LF, so line ends never differ; trailing blanks before it do
+// unless -Z is given.
+TEST(TKELFileDiffOptions, TrailingSpaceBeforeCrLf) {
+    TOptionsPair plain;
+    ASSERT_TRUE(plain.Compare("a \r\nb\r\n", "a\nb\n"));
+    EXPECT_FALSE(plain.Diff.DiffOnly().Empty());
+    TOptionsPair trailing;
+    trailing.Options.IgnoreTrailingSpace = true;
+    ASSERT_TRUE(trailing.Compare("a \r\nb\r\n", "a\nb\n"));
+    EXPECT_TRUE(trailing.Diff.DiffOnly().Empty());
+}
+
+TEST(TKELFileDiffOptions, BinaryDumpsIgnoreNothing) {
+    TOptionsPair pair;
+    pair.Options.IgnoreCase = true;
+    pair.Options.IgnoreBlankLines = true;
+    pair.Diff.SetDiffMode(TDiffMode::dmBinary);
+    ASSERT_TRUE(pair.Compare("abc", "ABC"));
+    EXPECT_TRUE(pair.Diff.BinaryResult());
+    EXPECT_FALSE(pair.Diff.DiffOnly().Empty());
+    EXPECT_FALSE(pair.Diff.ResultOptions().Any());
+}
+
+TEST(TKELFileDiffOptions, BlankLineOnlyInFileOneShowsAsSame) {
+    TOptionsPair pair;
+    pair.Options.IgnoreBlankLines = true;
+    ASSERT_TRUE(pair.Compare(Lines({"a", "", "b"}), Lines({"a", "b"})));
+    EXPECT_TRUE(pair.Diff.DiffOnly().Empty());
+    EXPECT_TRUE(pair.Diff.Diff1Only().Empty());
+    EXPECT_EQ(RowsOf(pair.Diff.Diff1()), (TRows{{"a", {K::lkSame, 0, 1, 0}},
+                                                {"", {K::lkSame, 0, 2, 0}},
+                                                {"b", {K::lkSame, 0, 3, 0}}}));
+    EXPECT_EQ(RowsOf(pair.Diff.Diff2()), (TRows{{"a", {K::lkSame, 0, 1, 0}},
+                                                {"", {K::lkSame, 0, 0, 0}},
+                                                {"b", {K::lkSame, 0, 2, 0}}}));
+    EXPECT_EQ(RowsOf(pair.Diff.Diff()), (TRows{{"a", {K::lkSame, 0, 1, 1}},
+                                               {"", {K::lkSame, 0, 2, 0}},
+                                               {"b", {K::lkSame, 0, 3, 2}}}));
+}
+
+// A white-space line inserted in file 2 is blank under -w; the combined list shows its own text.
+TEST(TKELFileDiffOptions, BlankLineOnlyInFileTwoKeepsItsTextInTheCombinedList) {
+    TOptionsPair pair;
+    pair.Options.IgnoreBlankLines = true;
+    pair.Options.IgnoreAllSpace = true;
+    ASSERT_TRUE(pair.Compare(Lines({"a", "b"}), Lines({"a", " \t", "b"})));
+    EXPECT_TRUE(pair.Diff.DiffOnly().Empty());
+    EXPECT_EQ(RowsOf(pair.Diff.Diff()), (TRows{{"a", {K::lkSame, 0, 1, 1}},
+                                               {" \t", {K::lkSame, 0, 0, 2}},
+                                               {"b", {K::lkSame, 0, 2, 3}}}));
+}
+
+// Only a change made of blank lines alone goes; the blocks left are numbered from 1 again.
+TEST(TKELFileDiffOptions, ChangesWithTextStayAndBlocksAreRenumbered) {
+    TOptionsPair pair;
+    pair.Options.IgnoreBlankLines = true;
+    ASSERT_TRUE(pair.Compare(Lines({"a", "", "b", "c", "d", "", "e"}),
+                             Lines({"a", "b", "C", "d", "x", "e"})));
+    EXPECT_EQ(RowsOf(pair.Diff.DiffOnly()), (TRows{{"c", {K::lkChanged, 1, 4, 0}},
+                                                   {"C", {K::lkChanged, 1, 0, 3}},
+                                                   {"", {K::lkChanged, 2, 6, 0}},
+                                                   {"x", {K::lkChanged, 2, 0, 5}}}));
+}
+
+// GNU diff's -B weighs the changes of the edit script it found: here the minimal script keeps the
+// two blank lines and moves "a", so the files differ.
+TEST(TKELFileDiffOptions, BlankLinesDoNotHideAMovedLine) {
+    TOptionsPair pair;
+    pair.Options.IgnoreBlankLines = true;
+    ASSERT_TRUE(pair.Compare(Lines({"a", "", ""}), Lines({"", "", "a"})));
+    EXPECT_FALSE(pair.Diff.DiffOnly().Empty());
+}
+
 } // namespace

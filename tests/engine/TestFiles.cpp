@@ -36,3 +36,10 @@ int CountDiffTempFiles(const std::string& folder) {
             ++count;
     return count;
 }
+
+TCompareOptions Ignoring(std::initializer_list<bool TCompareOptions::*> fields) {
+    TCompareOptions options;
+    for (bool TCompareOptions::*field : fields)
+        options.*field = true;
+    return options;
+}

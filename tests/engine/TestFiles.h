@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TCompareOptions.h"
+
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,3 +29,6 @@ int CountDiffTempFiles(const std::string& folder);
 struct TCaseName {
     template <class TInfo> std::string operator()(const TInfo& row) const { return row.param.Name; }
 };
+
+// Compare options with the given ones on.
+TCompareOptions Ignoring(std::initializer_list<bool TCompareOptions::*> fields);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,7 +160,7 @@ TEST_F(OptionsDialogTest, ControlsSitWhereDesignedWithTheirCaptions) {
     Tform_diffopt dialog(Settings, Diff);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Options"));
     EXPECT_GE(dialog.Scaled(413), ScaleForScreen(413));
-    EXPECT_EQ(dialog.size(), QSize(dialog.Scaled(413), dialog.Scaled(434)));
+    EXPECT_EQ(dialog.size(), QSize(dialog.Scaled(413), dialog.Scaled(526)));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -175,6 +176,12 @@ TEST_F(OptionsDialogTest, ControlsSitWhereDesignedWithTheirCaptions) {
         {"edit_binary_dump_width", "", 144, 120, 50, 21},
         {"combo_binary_base", "", 144, 152, 145, 21},
         {"pc_fonts", "", 0, 184, 413, 209},
+        {"group_comparison", "", 8, 397, 397, 82},
+        {"check_ignore_all_space", "Ignore all &white space", 10, 20, 190, 17},
+        {"check_ignore_space_change", "Ignore changes in white &space", 10, 40, 190, 17},
+        {"check_ignore_trailing_space", "Ignore &trailing white space", 10, 60, 190, 17},
+        {"check_ignore_case", "&Ignore case", 206, 20, 180, 17},
+        {"check_ignore_blank_lines", "Ignore &blank lines", 206, 40, 180, 17},
         {"but_ok", "&OK", 168, 8, 75, 25},
         {"but_cancel", "&Cancel", 248, 8, 75, 25},
         {"but_help", "&Help", 328, 8, 75, 25},
@@ -262,8 +269,9 @@ TEST_F(OptionsDialogTest, ControlsSitWhereDesignedWithTheirCaptions) {
 TEST_F(OptionsDialogTest, CaptionsFitAndControlsDoNotOverlap) {
     Tform_diffopt dialog(Settings, Diff);
     dialog.show();
-    for (QWidget* parent : {static_cast<QWidget*>(&dialog), dialog.tab_screen, dialog.tab_printer,
-                            dialog.but_ok->parentWidget()}) {
+    for (QWidget* parent :
+         {static_cast<QWidget*>(&dialog), dialog.tab_screen, dialog.tab_printer,
+          static_cast<QWidget*>(dialog.group_comparison), dialog.but_ok->parentWidget()}) {
         std::vector<QWidget*> controls;
         for (QObject* child : parent->children()) {
             auto* control = qobject_cast<QWidget*>(child);
@@ -300,8 +308,20 @@ TEST_F(OptionsDialogTest, FillsFromTheHolders) {
     Diff.SetBinaryBase(TBinaryBase::bbDecimal);
     Settings.PrtFixedFontName = QStringLiteral("Liberation Mono");
     Settings.FontColour2 = RgbColour(9, 8, 7);
+    TCompareOptions ignored;
+    ignored.IgnoreSpaceChange = true;
+    ignored.IgnoreBlankLines = true;
+    Diff.SetCompareOptions(ignored);
 
     const Tform_diffopt dialog(Settings, Diff);
+    const auto checked = [&dialog](const char* name) {
+        return dialog.findChild<QCheckBox*>(QString::fromLatin1(name))->isChecked();
+    };
+    EXPECT_FALSE(checked("check_ignore_all_space"));
+    EXPECT_TRUE(checked("check_ignore_space_change"));
+    EXPECT_FALSE(checked("check_ignore_trailing_space"));
+    EXPECT_FALSE(checked("check_ignore_case"));
+    EXPECT_TRUE(checked("check_ignore_blank_lines"));
     EXPECT_FALSE(dialog.check_first_diff->isChecked());
     EXPECT_TRUE(dialog.check_expand_tabs->isChecked());
     EXPECT_FALSE(dialog.check_word_documents->isChecked());
@@ -357,6 +377,19 @@ const std::vector<TOkCase>& OkCases() {
          [](Tform_diffopt& f, TScriptedPicker&) { f.edit_word_documents_wrap_col->SetValue(0); },
          false,
          [](const TViewSettings& s, const TKELFileDiff&) { return s.WordDocumentsWrapCol == 0; }},
+        // The window compares the pair again at once, so there is nothing to tell.
+        {"IgnoreOptionsWithoutMessage",
+         [](Tform_diffopt& f, TScriptedPicker&) {
+             f.findChild<QCheckBox*>(QStringLiteral("check_ignore_all_space"))->setChecked(true);
+             f.findChild<QCheckBox*>(QStringLiteral("check_ignore_case"))->setChecked(true);
+         },
+         false,
+         [](const TViewSettings&, const TKELFileDiff& d) {
+             TCompareOptions expected;
+             expected.IgnoreAllSpace = true;
+             expected.IgnoreCase = true;
+             return d.CompareOptions() == expected;
+         }},
         {"CheckBoxesWithoutMessage",
          [](Tform_diffopt& f, TScriptedPicker&) {
              f.check_first_diff->setChecked(false);

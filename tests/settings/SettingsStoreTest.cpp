@@ -37,6 +37,11 @@ void SetAwayFromDefaults(THolders& h) {
     h.Diff.SetContextLines(7);
     h.Diff.SetBinaryDumpWidth(24);
     h.Diff.SetBinaryBase(TBinaryBase::bbDecimal);
+    TCompareOptions ignored;
+    ignored.IgnoreAllSpace = true;
+    ignored.IgnoreTrailingSpace = true;
+    ignored.IgnoreBlankLines = true;
+    h.Diff.SetCompareOptions(ignored);
     TViewSettings& s = h.Settings;
     s.FirstDiff = false;
     s.ExpandTabs = false;
@@ -82,6 +87,11 @@ const TStoredTexts& DefaultTexts() {
             {"ContextLines", "5"},
             {"BinaryDumpWidth", "16"},
             {"BinaryBase", "0"},
+            {"IgnoreAllSpace", "0"},
+            {"IgnoreSpaceChange", "0"},
+            {"IgnoreTrailingSpace", "0"},
+            {"IgnoreCase", "0"},
+            {"IgnoreBlankLines", "0"},
             {"ProportionalFontName", "Arial"},
             {"ProportionalFontSize", "8"},
             {"FixedFontName", "Courier New"},
@@ -194,6 +204,30 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesASaveAndALoad) {
     EXPECT_EQ(StoredTexts(TKELRegIniFile(otherKey)), saved);
     EXPECT_EQ(Stored(QStringLiteral("PrtFixedFontName")), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(Stored(QStringLiteral("BinaryBase")), QStringLiteral("1"));
+}
+
+// Each ignore option alone is stored under its own name and comes back into its own field.
+TEST_F(SettingsStoreTest, EachIgnoreOptionSurvivesARestartAlone) {
+    const std::vector<std::pair<const char*, bool TCompareOptions::*>> options = {
+        {"IgnoreAllSpace", &TCompareOptions::IgnoreAllSpace},
+        {"IgnoreSpaceChange", &TCompareOptions::IgnoreSpaceChange},
+        {"IgnoreTrailingSpace", &TCompareOptions::IgnoreTrailingSpace},
+        {"IgnoreCase", &TCompareOptions::IgnoreCase},
+        {"IgnoreBlankLines", &TCompareOptions::IgnoreBlankLines},
+    };
+    for (const auto& [name, field] : options) {
+        SCOPED_TRACE(name);
+        THolders closing;
+        TCompareOptions chosen;
+        chosen.*field = true;
+        closing.Diff.SetCompareOptions(chosen);
+        SaveSettings(closing.Choices, closing.Diff, closing.Settings);
+        EXPECT_EQ(Stored(QString::fromLatin1(name)), QStringLiteral("1"));
+
+        THolders starting;
+        LoadSettings(starting.Choices, starting.Diff, starting.Settings);
+        EXPECT_EQ(starting.Diff.CompareOptions(), chosen);
+    }
 }
 
 TEST_F(SettingsStoreTest, CombinedViewWithLineNumbersSurvivesARestart) {

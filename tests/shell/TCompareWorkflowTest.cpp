@@ -321,6 +321,43 @@ TEST_F(TCompareWorkflowTest, RefreshComparesThePairAgain) {
     EXPECT_EQ(Window->Header().Shown().Size.Separator, QStringLiteral("="));
 }
 
+// A Compare menu command compares the pair on the screen again at once; the header, the printed
+// header and the "same" message then say what was ignored.
+TEST_F(TCompareWorkflowTest, IgnoreCommandComparesAgainAndTheHeaderSaysWhatIsIgnored) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("b.txt"), "one\nTWO\nthree\n");
+    Open(a, b);
+    EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
+    EXPECT_EQ(Window->Header().Shown().Ignoring, QString());
+    auto* ignoreCase = Window->findChild<QAction*>(QStringLiteral("act_ignore_case"));
+    ASSERT_NE(ignoreCase, nullptr);
+    EXPECT_TRUE(Window->menu_compare->actions().contains(ignoreCase));
+    EXPECT_FALSE(ignoreCase->isChecked());
+
+    ignoreCase->trigger();
+    EXPECT_TRUE(ignoreCase->isChecked());
+    EXPECT_TRUE(Window->Diff.CompareOptions().IgnoreCase);
+    EXPECT_TRUE(Window->Diff.DiffOnly().Empty());
+    EXPECT_EQ(Dialogs->Messages(),
+              QStringList{QStringLiteral("Both files are the same apart from case")});
+    EXPECT_EQ(Window->Header().Shown().Ignoring, QStringLiteral("ignoring case"));
+    EXPECT_TRUE(
+        Window->findChild<QLabel*>(QStringLiteral("lab_ignoring"))->isVisibleTo(Window.get()));
+    EXPECT_EQ(Window->Header().Shown().Files.Separator, QStringLiteral("="));
+    EXPECT_EQ(Window->PrintJob().Header.Ignoring, QStringLiteral("ignoring case"));
+
+    // A pair that still differs says so too.
+    WriteFile(QStringLiteral("b.txt"), "one\nTWO\nfour\n");
+    Window->act_refresh->trigger();
+    EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
+    EXPECT_EQ(Window->Header().Shown().Ignoring, QStringLiteral("ignoring case"));
+
+    ignoreCase->trigger();
+    EXPECT_FALSE(ignoreCase->isChecked());
+    EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
+    EXPECT_EQ(Window->Header().Shown().Ignoring, QString());
+}
+
 TEST_F(TCompareWorkflowTest, ClickingAFileNameOpensItAsALocalFileAddress) {
     const QString a = WriteFile(QStringLiteral("a b&c.txt"), Text);
     const QString b = WriteFile(QStringLiteral("b.txt"), "x\n");
