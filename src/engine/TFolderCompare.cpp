@@ -286,7 +286,7 @@ private:
             FOpenFolders.back().second = true;
         if (FCallbacks.OnEntry)
             FCallbacks.OnEntry(index, entry);
-        if (entry.State == TFolderEntryState::Same && entry.IsFolderPair())
+        if (entry.State == TFolderEntryState::Same && entry.IsFolderPair() && FOptions.Recursive)
             FOpenFolders.emplace_back(index, false);
     }
 
@@ -367,7 +367,8 @@ private:
         // diff -r names a one-sided entry without examining it; a listing shows why it is odd.
         if (!item.Error.empty() && FOptions.DescendOneSided)
             MarkError(entry, side, item.Error);
-        const bool descend = FOptions.DescendOneSided && item.Side.Kind == TFileKind::Folder &&
+        const bool descend = FOptions.DescendOneSided && FOptions.Recursive &&
+                             item.Side.Kind == TFileKind::Folder &&
                              entry.State != TFolderEntryState::Error;
         if (!descend) {
             Push(std::move(entry));
@@ -405,6 +406,10 @@ private:
         const TFileKind kind1 = a.Side.Kind;
         const TFileKind kind2 = b.Side.Kind;
         if (kind1 == TFileKind::Folder && kind2 == TFileKind::Folder) {
+            if (!FOptions.Recursive) {
+                Push(std::move(entry));
+                return;
+            }
             CompareFolderPair(std::move(entry));
             return;
         }

@@ -62,6 +62,8 @@ struct TFolderCompareOptions {
     bool Quick = false;
     // Follow symbolic links (a folder met again on its own path is an error entry, not a loop).
     bool FollowLinks = false;
+    // Go into folder pairs; without it only the names at the top are compared.
+    bool Recursive = true;
     // List the contents of a folder found on one side only.
     bool DescendOneSided = true;
     // Threads comparing file contents besides the walking thread; 0 compares on the caller's.

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--no-word", Data("broken.docx"), Data("alpha.txt")},
                     1,
                     ""},
-        TStatusCase{"FolderIsNoFile", {Data(""), Data("alpha.txt")}, 2, "does not exist"},
+        // A folder and a file: the file of the same name in the folder, here missing.
+        TStatusCase{"FolderWithoutTheFile", {"/", Data("alpha.txt")}, 2, "does not exist"},
         TStatusCase{"UnknownOption", {"--frobnicate", "a", "b"}, 2, "--frobnicate"},
         TStatusCase{"OneOperand", {Data("alpha.txt")}, 2, "missing second file operand"},
         TStatusCase{"BadDumpWidth",
