@@ -85,6 +85,10 @@ QString TCompareWorkflow::DateText(const QDateTime& time) {
     return QLocale::system().toString(time, QLocale::ShortFormat);
 }
 
+bool TCompareWorkflow::FolderExists(const QString& name) {
+    return !name.isEmpty() && QFileInfo(name).isDir();
+}
+
 bool TCompareWorkflow::FileExists(const QString& name) {
     const QFileInfo info(name);
     return !name.isEmpty() && info.exists() && !info.isDir();
@@ -126,10 +130,16 @@ void TCompareWorkflow::OpenHistoryOpen(TKELFileOpenHistory& /*sender*/, const QS
         answer.Success = false;
         return;
     }
+    const QString first = FirstName(fileName);
+    const QString second = SecondName(fileName);
+    if (OnFolderPair && FolderExists(first) && FolderExists(second)) {
+        OnFolderPair(first, second);
+        return;
+    }
     const TFlagScope opening(FOpening);
     bool compared = false;
     try {
-        compared = Open(FirstName(fileName), SecondName(fileName), answer);
+        compared = Open(first, second, answer);
     } catch (const std::exception& error) {
         // The opening has already been wound up; the user learns why it failed, the history keeps
         // its order and the window stays usable.

@@ -2,6 +2,7 @@
 
 #include "BusyState.h"
 #include "Colour.h"
+#include "FolderWiring.h"
 #include "HelpContexts.h"
 #include "LayoutHeader.h"
 #include "ReportErrors.h"
@@ -117,6 +118,7 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
         FWorkflow->OpenHistoryOpen(sender, entry, answer);
     };
     OpenHistory->LoadHistory();
+    ConnectFolderComparison(*this);
 
     CreateForm();
 }
