@@ -172,7 +172,7 @@ QString Tform_open::edit_file_2Validate(TKELFileName& sender) {
         return SameFilesMessage();
     if (TCompareWorkflow::FolderExists(sender.Text()) !=
         TCompareWorkflow::FolderExists(edit_file_1->Text()))
-        return QStringLiteral("Please choose two files or two folders");
+        return FileAndFolderMessage();
     return {};
 }
 
