@@ -1,6 +1,6 @@
-// folder_window_bench [ENTRIES]: builds two equal trees of ENTRIES files (default 100,000; folders of
-// 100 files) in a temporary folder, opens the folder window on them and prints the time until the
-// first rows are painted, the time of the whole walk and the memory the window holds per entry.
+// folder_window_bench [ENTRIES]: builds two equal trees of ENTRIES files (default 100,000; folders
+// of 100 files) in a temporary folder, opens the folder window on them and prints the time until
+// the first rows are painted, the time of the whole walk and the memory the window holds per entry.
 #include "TFolderModel.h"
 #include "TFolderWindow.h"
 

@@ -1,6 +1,7 @@
 #include "TFolderCompare.h"
 
 #include "EngineError.h"
+#include "TDescriptor.h"
 #include "TFileBytes.h"
 #include "TFolderContents.h"
 
@@ -27,20 +28,9 @@ namespace {
 constexpr std::int64_t MapFrom = 256 * 1024;
 constexpr std::size_t PieceSize = 64 * 1024;
 
-class TFd {
-public:
-    explicit TFd(const std::string& name) : FFd(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~TFd() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return FFd; }
-
-private:
-    int FFd;
-};
+int OpenToRead(const std::string& name) {
+    return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+}
 
 // Fills buffer from fd until full or the file ends; -1 on a read error (errno set).
 ssize_t ReadPiece(int fd, char* buffer, std::size_t size) {
@@ -108,10 +98,10 @@ TContentResult CompareMapped(const std::string& name1, const std::string& name2)
 // when the sizes alone would tell the files apart.
 TContentResult CompareContents(const std::string& name1, const std::string& name2,
                                std::int64_t size1, std::int64_t size2) {
-    const TFd fd1(name1);
+    const TDescriptor fd1(OpenToRead(name1));
     if (fd1.Get() < 0)
         return Failure(1, std::strerror(errno));
-    const TFd fd2(name2);
+    const TDescriptor fd2(OpenToRead(name2));
     if (fd2.Get() < 0)
         return Failure(2, std::strerror(errno));
     if (size1 != size2)
