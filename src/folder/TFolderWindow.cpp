@@ -123,7 +123,7 @@ void TFolderWindow::Compare(const QString& folder1, const QString& folder2) {
         FModel->FolderDone(index, state);
     };
     callbacks.OnProgress = [this](std::size_t seen) { return Progress(seen); };
-    FLastPump = 0;
+    FLastPump = NowMs() - PumpEveryMs; // the first entries are shown at once
     try {
         CompareFolders(folder1.toLocal8Bit().toStdString(), folder2.toLocal8Bit().toStdString(),
                        Options, callbacks);
