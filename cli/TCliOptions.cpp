@@ -127,6 +127,12 @@ private:
             case 'B':
                 FOptions.Compare.IgnoreBlankLines = true;
                 break;
+            case 'r':
+                FOptions.Recursive = true;
+                break;
+            case 'q':
+                FOptions.Brief = true;
+                break;
             default:
                 throw TUsageError("unknown option '-" + std::string(1, c) + "' (try --help)");
             }
@@ -193,6 +199,12 @@ private:
             text = true;
         else if (name == "--json")
             FOptions.Json = true;
+        else if (name == "--recursive")
+            FOptions.Recursive = true;
+        else if (name == "--brief")
+            FOptions.Brief = true;
+        else if (name == "--dereference")
+            FOptions.FollowLinks = true;
         else if (name == "--no-word")
             FOptions.WordDocuments = false;
         else if (name == "--word")
@@ -257,7 +269,10 @@ TCliOptions TCliOptions::Parse(const std::vector<std::string>& args) {
 namespace {
 
 const char* const UsageHead = R"(Usage: vantreldiff-cli [OPTION]... FILE1 FILE2
+  or:  vantreldiff-cli [OPTION]... FOLDER1 FOLDER2
 Compare two files line by line (binary files as dumps) and print the result.
+Two folders are compared name by name as diff does; a folder and a file
+compare the file with the file of its name in the folder.
 
 Display:
       --context          differences with the lines around them (default)
@@ -288,6 +303,17 @@ Ignoring (text and Word documents, as GNU diff; ASCII white space and case):
   -Z, --ignore-trailing-space  ignore white space at line end
   -i, --ignore-case            ignore differences in case
   -B, --ignore-blank-lines     ignore changes whose lines are all blank
+
+Folders:
+  -r, --recursive        compare folders found in both recursively
+  -q, --brief            one line per difference, as diff -rq prints them
+                         (otherwise each differing pair in the chosen view,
+                         after a line with the command that shows it alone)
+      --dereference      compare what symbolic links lead to (default: the
+                         texts of the links)
+      --json             with two folders: {"entries": [{"path", "state",
+                         "size1", "size2"}...]}, state one of "same",
+                         "different", "only1", "only2", "error"
 )";
 
 const char* const PdfUsage = R"(

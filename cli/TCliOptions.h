@@ -35,6 +35,11 @@ struct TCliOptions {
     bool Json = false;
     bool WordDocuments = true; // as TViewSettings::WordDocuments
     TCompareOptions Compare;   // -w, --ignore-space-change, -Z, -i, -B
+    // Folders: -r goes into folder pairs, -q prints one line per difference as diff -rq does,
+    // --dereference compares what links lead to instead of their texts.
+    bool Recursive = false;
+    bool Brief = false;
+    bool FollowLinks = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
     // --pdf: the comparison printed to this PDF file, as the window prints it, instead of the

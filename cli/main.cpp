@@ -3,6 +3,7 @@
 #include "BinaryCompare.h"
 #include "EngineError.h"
 #include "TCliOptions.h"
+#include "TFolderReport.h"
 #include "TInterruptWatch.h"
 #include "TJsonWriter.h"
 #include "TKELFileDiff.h"
@@ -158,6 +159,39 @@ int Compare(const TCliOptions& options) {
     return diff.DiffOnly().Empty() ? ExitSame : ExitDiffer;
 }
 
+// One differing pair inside two folders; its trouble is reported and the walk goes on.
+int ComparePairInFolders(const TCliOptions& options, const std::string& name1,
+                         const std::string& name2) {
+    TCliOptions pair = options;
+    pair.File1 = name1;
+    pair.File2 = name2;
+    try {
+        return Compare(pair);
+    } catch (const TEngineError& e) {
+        return Trouble(e.what());
+    }
+}
+
+int CompareFolderPair(const TCliOptions& options) {
+    if (!options.PdfFile.empty())
+        return Trouble("--pdf compares two files, not two folders");
+    TFolderReportRequest request;
+    request.Root1 = options.File1;
+    request.Root2 = options.File2;
+    request.Recursive = options.Recursive;
+    request.Brief = options.Brief;
+    request.Json = options.Json;
+    request.FollowLinks = options.FollowLinks;
+    TOutputBuffer out(stdout);
+    const int status =
+        ReportFolders(request, out, [&options](const std::string& a, const std::string& b) {
+            return ComparePairInFolders(options, a, b);
+        });
+    if (!out.Finish())
+        return Trouble(std::string("write error: ") + std::strerror(out.Error()));
+    return status;
+}
+
 int Run(const std::vector<std::string>& args) {
     const TCliOptions options = TCliOptions::Parse(args);
     if (options.ShowHelp) {
@@ -168,7 +202,13 @@ int Run(const std::vector<std::string>& args) {
         std::fputs("vantreldiff-cli (Vantrel Diff) " VANTREL_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? ExitSame : ExitTrouble;
     }
-    return Compare(options);
+    const TOperandPair operands = ResolveOperands(options.File1, options.File2);
+    if (operands.Folders)
+        return CompareFolderPair(options);
+    TCliOptions files = options;
+    files.File1 = operands.Name1;
+    files.File2 = operands.Name2;
+    return Compare(files);
 }
 
 } // namespace

@@ -68,6 +68,10 @@ QString TCompareWorkflow::DateText(const QDateTime& time) {
     return QLocale::system().toString(time, QLocale::ShortFormat);
 }
 
+bool TCompareWorkflow::FolderExists(const QString& name) {
+    return !name.isEmpty() && QFileInfo(name).isDir();
+}
+
 bool TCompareWorkflow::FileExists(const QString& name) {
     const QFileInfo info(name);
     return !name.isEmpty() && info.exists() && !info.isDir();
@@ -116,6 +120,12 @@ TFileOpenAnswer TCompareWorkflow::OpenPair(const QString& first, const QString& 
     if (FOpening || IsBusy()) {
         answer.Success = false;
         return answer;
+    }
+    const QString first = FirstName(fileName);
+    const QString second = SecondName(fileName);
+    if (OnFolderPair && FolderExists(first) && FolderExists(second)) {
+        OnFolderPair(first, second);
+        return;
     }
     const TFlagScope opening(FOpening);
     bool compared = false;

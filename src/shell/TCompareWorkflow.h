@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class TCompareView;
 class TKELFileDiff;
@@ -44,6 +45,11 @@ public:
     static QString DateText(const QDateTime& time);
     // An existing file, not a folder.
     static bool FileExists(const QString& name);
+    static bool FolderExists(const QString& name);
+
+    // Opens a folder comparison; called instead of the file comparison when both names are
+    // folders.
+    std::function<void(const QString& folder1, const QString& folder2)> OnFolderPair;
 
     static QString BinaryQuestion();
     static QString BinaryDifferQuestion(std::int64_t position);

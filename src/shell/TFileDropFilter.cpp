@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Only the names are taken. A move would let the program that started the drag delete the files
@@ -42,10 +44,16 @@ QStringList TFileDropFilter::DroppedFiles(const QMimeData* data, int maxFiles) {
         if (!url.isLocalFile())
             return {};
         const QString name = QDir::toNativeSeparators(url.toLocalFile());
-        if (!TCompareWorkflow::FileExists(name) || names.contains(name))
+        if (!TCompareWorkflow::FileExists(name) && !TCompareWorkflow::FolderExists(name))
+            return {};
+        if (names.contains(name))
             return {};
         names.append(name);
     }
+    // Files, or two folders for a folder comparison; a folder never goes with a file.
+    const auto folders = std::count_if(names.begin(), names.end(), TCompareWorkflow::FolderExists);
+    if (folders != 0 && (folders != 2 || names.size() != 2))
+        return {};
     return names;
 }
 

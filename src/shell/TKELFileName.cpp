@@ -126,7 +126,8 @@ QString TKELFileName::FailedCheck() {
         return EmptyMessage();
     CompleteText();
     const QString text = Text();
-    if (ValidateFile && !text.isEmpty() && !TCompareWorkflow::FileExists(text))
+    if (ValidateFile && !text.isEmpty() && !TCompareWorkflow::FileExists(text) &&
+        !(AcceptFolders && TCompareWorkflow::FolderExists(text)))
         return InvalidMessage(text);
     if (OnValidate)
         return OnValidate(*this);

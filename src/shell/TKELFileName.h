@@ -22,9 +22,10 @@ public:
     explicit TKELFileName(QWidget* parent = nullptr);
 
     // The settings of the box.
-    bool Required = false;     // an empty box fails its check
-    bool ValidateFile = false; // the check fails unless the named file exists (folders do not)
-    bool CompletePath = false; // a typed name is completed into a full one on leaving and checking
+    bool Required = false;      // an empty box fails its check
+    bool ValidateFile = false;  // the check fails unless the named file exists (folders do not)
+    bool AcceptFolders = false; // with ValidateFile: an existing folder passes too
+    bool CompletePath = false;  // a typed name is completed into a full one on leaving and checking
 
     QString Text() const;
     void SetText(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "BusyState.h"
 #include "Colour.h"
+#include "FolderWiring.h"
 #include "HelpContexts.h"
 #include "LayoutHeader.h"
 #include "ReportErrors.h"
@@ -110,6 +111,7 @@ Tform_diffmain::Tform_diffmain(QWidget* parent)
         answer = FWorkflow->OpenPair(pair.First, pair.Second);
     };
     OpenHistory->LoadHistory();
+    ConnectFolderComparison(*this);
 
     CreateForm();
 }

@@ -3,6 +3,7 @@
 #include "GuardedClick.h"
 #include "HelpContexts.h"
 #include "ScreenScale.h"
+#include "TCompareWorkflow.h"
 #include "TFileDropFilter.h"
 #include "THelpSystem.h"
 #include "TKELFileName.h"
@@ -93,6 +94,8 @@ TKELFileName* Tform_open::CreateFileBox(const char* name, const QString& caption
     box->Edit()->setAccessibleName(caption);
     box->Required = true;
     box->ValidateFile = true;
+    // Two folders open a folder comparison.
+    box->AcceptFolders = true;
     box->CompletePath = true;
     return box;
 }
@@ -167,6 +170,9 @@ QString Tform_open::edit_file_2Validate(TKELFileName& sender) {
     // Names are compared as typed and completed: letter case makes them different here.
     if (sender.Text() == edit_file_1->Text())
         return SameFilesMessage();
+    if (TCompareWorkflow::FolderExists(sender.Text()) !=
+        TCompareWorkflow::FolderExists(edit_file_1->Text()))
+        return FileAndFolderMessage();
     return {};
 }
 

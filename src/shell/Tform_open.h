@@ -44,6 +44,10 @@ public:
     static QString SameFilesMessage() {
         return QStringLiteral("You must open two different files");
     }
+    // Two folders open a folder comparison; a folder never goes with a file.
+    static QString FileAndFolderMessage() {
+        return QStringLiteral("Please choose two files or two folders");
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;

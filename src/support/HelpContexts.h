@@ -12,4 +12,5 @@ inline constexpr int MainWindow = 10;  // F1 in the main window
 inline constexpr int Options = 12;     // options dialog: Help button and F1
 inline constexpr int CommandLine = 13; // "Command Line" command
 inline constexpr int OpenFiles = 30;   // open-files dialog: Help button and F1
+inline constexpr int FolderComparison = 40; // F1 in the folder comparison window
 } // namespace HelpContext

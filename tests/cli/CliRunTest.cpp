@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--no-word", Data("broken.docx"), Data("alpha.txt")},
                     1,
                     ""},
-        TStatusCase{"FolderIsNoFile", {Data(""), Data("alpha.txt")}, 2, "does not exist"},
+        // A folder and a file: the file of the same name in the folder, here missing.
+        TStatusCase{"FolderWithoutTheFile", {"/", Data("alpha.txt")}, 2, "does not exist"},
         // As GNU diff answers for the same options (here -b is --binary).
         TStatusCase{"IgnoringEveryDifferenceIsSame",
                     {"-w", "-i", "-B", Data("ignore-1.txt"), Data("ignore-2.txt")},

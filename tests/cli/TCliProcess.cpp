@@ -51,6 +51,12 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return result;
 }
 
+std::vector<std::string> WithTool(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{VANTREL_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
 } // namespace
 
 std::string TCliProcess::ToolPath() {
@@ -62,7 +68,15 @@ std::string TCliProcess::DataPath(const std::string& name) {
 }
 
 TCliProcess::TCliProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                         const std::string& outputPath) {
+                         const std::string& outputPath)
+    : TCliProcess(WithTool(args), env, outputPath, true) {}
+
+TCliResult TCliProcess::RunProgram(const std::vector<std::string>& argv) {
+    return TCliProcess(argv, {}, {}, true).Wait();
+}
+
+TCliProcess::TCliProcess(std::vector<std::string> argv, const std::vector<std::string>& env,
+                         const std::string& outputPath, bool) {
     TPipe out;
     TPipe err;
     posix_spawn_file_actions_t actions;
@@ -74,8 +88,6 @@ TCliProcess::TCliProcess(const std::vector<std::string>& args, const std::vector
         posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err.Write, 2);
 
-    std::vector<std::string> argv{ToolPath()};
-    argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> envp = Environment(env);
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> envPointers = Pointers(envp);

@@ -34,6 +34,8 @@ public:
 
     static TCliResult Run(const std::vector<std::string>& args,
                           const std::vector<std::string>& env = {});
+    // Runs another program the same way: argv[0] is its full path. For reference tools.
+    static TCliResult RunProgram(const std::vector<std::string>& argv);
     // As Run, with standard output on a pseudo-terminal of the given width.
     static TCliResult RunOnTerminal(const std::vector<std::string>& args,
                                     const std::vector<std::string>& env, unsigned short columns);
@@ -41,6 +43,9 @@ public:
     static std::string DataPath(const std::string& name);
 
 private:
+    TCliProcess(std::vector<std::string> argv, const std::vector<std::string>& env,
+                const std::string& outputPath, bool);
+
     pid_t FPid = -1;
     int FOut = -1;
     int FErr = -1;

@@ -4,6 +4,7 @@
 #include "ShellTestHelpers.h"
 #include "TBusyGuard.h"
 #include "TCompareWorkflow.h"
+#include "TFolderWindow.h"
 #include "TKELFileName.h"
 #include "TKELFileOpenHistory.h"
 #include "TPairEntry.h"
@@ -12,7 +13,9 @@
 #include "Tform_startup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -175,6 +178,45 @@ TEST_F(OpenFilesWiringTest, FilesDroppedOnTheWindowOpenThePair) {
     EXPECT_TRUE(Drop(Window.get(), *DraggedFiles({B})));
     EXPECT_EQ(shown, (QStringList{B, QString(), QStringLiteral("Auto")}));
     EXPECT_EQ(Window->Workflow().FileName1(), A);
+}
+
+TEST_F(OpenFilesWiringTest, TwoFoldersOpenTheFolderComparisonWhereverTheyComeFrom) {
+    Create();
+    const QString folder1 = FilePath(QStringLiteral("one"));
+    const QString folder2 = FilePath(QStringLiteral("two"));
+    ASSERT_TRUE(QDir().mkpath(folder1));
+    ASSERT_TRUE(QDir().mkpath(folder2));
+    WriteFile(QStringLiteral("one/x.txt"), "1\n");
+    WriteFile(QStringLiteral("two/x.txt"), "2\n");
+    const auto folderWindow = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("form_folders") && widget->isVisible())
+                return qobject_cast<TFolderWindow*>(widget);
+        return static_cast<TFolderWindow*>(nullptr);
+    };
+    EXPECT_EQ(folderWindow(), nullptr);
+
+    // A drop of a folder with a file is refused; two folders are taken.
+    EXPECT_FALSE(Drop(Window.get(), *DraggedFiles({folder1, A})));
+    EXPECT_TRUE(Drop(Window.get(), *DraggedFiles({folder1, folder2})));
+    TFolderWindow* folders = folderWindow();
+    ASSERT_NE(folders, nullptr);
+    EXPECT_EQ(folders->Folder1(), folder1);
+    EXPECT_EQ(folders->Folder2(), folder2);
+    EXPECT_TRUE(Dialogs->Requests.empty());
+    EXPECT_FALSE(Window->Workflow().HasPair());
+
+    // The recent list (and so the command line and the wizard) goes the same way.
+    folders->close();
+    EXPECT_TRUE(Window->OpenHistory->OpenEntry(TCompareWorkflow::EntryText(folder2, folder1)));
+    ASSERT_EQ(folderWindow(), folders);
+    EXPECT_EQ(folders->Folder1(), folder2);
+
+    // A pair chosen there opens in this window's file comparison.
+    ASSERT_TRUE(folders->OnOpenPair);
+    folders->OnOpenPair(folder1 + QStringLiteral("/x.txt"), folder2 + QStringLiteral("/x.txt"));
+    EXPECT_EQ(Window->Workflow().FileName1(), folder1 + QStringLiteral("/x.txt"));
+    EXPECT_TRUE(folders->isVisible());
 }
 
 } // namespace

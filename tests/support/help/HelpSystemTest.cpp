@@ -303,6 +303,7 @@ void HelpSystemTest::f1OpensTheFormsContext_data() {
     QTest::newRow("main window") << HelpContext::MainWindow;
     QTest::newRow("options dialog") << HelpContext::Options;
     QTest::newRow("open-files dialog") << HelpContext::OpenFiles;
+    QTest::newRow("folder comparison window") << HelpContext::FolderComparison;
     QTest::newRow("start-up wizard") << HelpContext::Help;
 }
 

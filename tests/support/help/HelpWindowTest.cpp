@@ -73,6 +73,8 @@ void HelpWindowTest::everyContextLandsOnItsPage_data() {
         << QStringLiteral("The command line");
     QTest::newRow("30 open files") << HelpContext::OpenFiles << QStringLiteral("open-files.html")
                                    << QStringLiteral("Opening files");
+    QTest::newRow("40 folders") << HelpContext::FolderComparison << QStringLiteral("folders.html")
+                                << QStringLiteral("Comparing folders");
 }
 
 void HelpWindowTest::everyContextLandsOnItsPage() {
