@@ -432,27 +432,6 @@ TEST(CliJson, WordDocumentsAreConvertedUnlessTurnedOff) {
 // ---------------------------------------------------------------------------------------------
 // Ctrl-C: the comparison stops, nothing is printed, the status is 130 and no temporary file stays.
 
-class TScratchFolder {
-public:
-    TScratchFolder() {
-        FPath = fs::path(testing::TempDir()) /
-                ("vantreldiff-cli-" + std::to_string(getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(FPath);
-        fs::create_directories(FPath / "tmp");
-    }
-    ~TScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
-    const fs::path& Path() const { return FPath; }
-
-private:
-    fs::path FPath;
-};
-
 // Lines in one order and in a shuffled order: a search whose cost grows with the square of the
 // length, far beyond what the test waits for.
 void WriteSlowPair(const fs::path& a, const fs::path& b) {
