@@ -437,7 +437,9 @@ the line as UTF-8; a line whose bytes are not UTF-8 is given byte for byte as
 Latin-1 and its row has a sixth element, "latin1".
 
 Use as git's difftool:
-  git config difftool.vantreldiff.cmd 'vantreldiff-cli -u -L "a/$MERGED" -L "b/$MERGED" "$LOCAL" "$REMOTE"'
+  git config difftool.vantreldiff-cli.cmd \
+    'vantreldiff-cli -u -L "a/$MERGED" -L "b/$MERGED" "$LOCAL" "$REMOTE"'
+  git difftool -y -t vantreldiff-cli HEAD
 
 Exit status: 0 the files are the same, 1 they differ, 2 trouble, 130 interrupted.
 )";

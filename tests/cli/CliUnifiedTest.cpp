@@ -228,3 +228,40 @@ TEST(CliStreams, FolderIsStillAnError) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// git difftool over a modified, an added and a deleted file; git passes /dev/null for the side an
+// added or a deleted file lacks.
+
+TEST(CliGit, DifftoolRunsTheToolOnEveryKindOfChange) {
+    TScratchFolder scratch;
+    const fs::path repo = scratch.Path() / "repo";
+    fs::create_directory(repo);
+    WriteFile(repo / "modified.txt", "same\nold\n");
+    WriteFile(repo / "deleted.txt", "gone\n");
+    const std::string git = "cd " + Quoted(repo.string()) +
+                            " && git -c user.name=t -c user.email=t@t -c init.defaultBranch=main ";
+    ASSERT_EQ(Shell(git + "init -q && " + git + "add -A && " + git + "commit -qm one").Status, 0);
+    WriteFile(repo / "modified.txt", "same\nnew\n");
+    WriteFile(repo / "added.txt", "fresh\n");
+    fs::remove(repo / "deleted.txt");
+    ASSERT_EQ(Shell(git + "add -A").Status, 0);
+
+    const TShellResult plain = Shell(git + "difftool -y -x " + Quoted(Tool + " -u") + " HEAD");
+    EXPECT_EQ(plain.Status, 0) << plain.Out;
+    EXPECT_NE(plain.Out.find("@@ -0,0 +1 @@\n+fresh\n"), std::string::npos) << plain.Out;
+    EXPECT_NE(plain.Out.find("@@ -1 +0,0 @@\n-gone\n"), std::string::npos) << plain.Out;
+    EXPECT_NE(plain.Out.find(" same\n-old\n+new\n"), std::string::npos) << plain.Out;
+
+    // The set-up line of the help text, with labels.
+    const std::string command =
+        Tool + " -u -L \"a/$MERGED\" -L \"b/$MERGED\" \"$LOCAL\" \"$REMOTE\"";
+    const TShellResult labelled =
+        Shell(git + "-c difftool.vd.cmd=" + Quoted(command) + " difftool -y -t vd HEAD");
+    EXPECT_EQ(labelled.Status, 0) << labelled.Out;
+    EXPECT_NE(labelled.Out.find("--- a/modified.txt\n+++ b/modified.txt\n"), std::string::npos)
+        << labelled.Out;
+    EXPECT_NE(labelled.Out.find("--- a/added.txt\n+++ b/added.txt\n@@ -0,0 +1 @@\n+fresh\n"),
+              std::string::npos)
+        << labelled.Out;
+}
