@@ -1,6 +1,7 @@
 #include "TFileBytes.h"
 
 #include "EngineError.h"
+#include "TDescriptor.h"
 
 #include <array>
 #include <atomic>
@@ -93,21 +94,6 @@ void Unwatch(const void* begin) {
         return;
     }
 }
-
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : FFd(fd) {}
-    ~TDescriptor() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return FFd; }
-
-private:
-    int FFd;
-};
 
 [[noreturn]] void Fail(const std::string& what, const std::string& name, int error) {
     throw TFileError(what + " \"" + name + "\": " + std::strerror(error));

@@ -1,6 +1,7 @@
 #include "TStreamReader.h"
 
 #include "EngineError.h"
+#include "TDescriptor.h"
 
 #include <array>
 #include <cerrno>
@@ -22,33 +23,6 @@ constexpr int WaitMilliseconds = 100;
 
 [[noreturn]] void Fail(const std::string& what, const std::string& name, int error) {
     throw TFileError(what + " \"" + name + "\": " + std::strerror(error));
-}
-
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : FFd(fd) {}
-    ~TDescriptor() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return FFd; }
-
-private:
-    int FFd;
-};
-
-void WriteAll(int fd, const char* data, std::size_t size, const std::string& name) {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, data, size);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            Fail("Cannot copy file", name, errno);
-        data += put;
-        size -= static_cast<std::size_t>(put);
-    }
 }
 
 // Waits until the stream has bytes (or its end) to read; false when proceed says stop.
@@ -96,7 +70,7 @@ std::optional<TTempFile> TStreamReader::Copy(const std::string& name, const TPro
             Fail("Cannot read file", name, errno);
         if (got == 0)
             break;
-        WriteAll(copy.Descriptor(), chunk.data(), static_cast<std::size_t>(got), name);
+        WriteAll(copy.Descriptor(), chunk.data(), static_cast<std::size_t>(got), copy.Path());
         if (!proceed())
             return std::nullopt;
     }
