@@ -1,26 +1,14 @@
 #include "TCliOptions.h"
 
+#include <getopt.h>
+
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <limits>
-#include <optional>
 #include <string_view>
-#include <utility>
 
 namespace {
-
-// Splits "--name=value" into name and value; the value is empty (not absent) for "--name=".
-struct TLongOption {
-    std::string_view Name;
-    std::optional<std::string_view> Value;
-};
-
-TLongOption SplitLongOption(std::string_view arg) {
-    const auto eq = arg.find('=');
-    if (eq == std::string_view::npos)
-        return {arg, std::nullopt};
-    return {arg.substr(0, eq), arg.substr(eq + 1)};
-}
 
 std::int32_t ParseCount(std::string_view option, std::string_view text, std::int32_t least,
                         std::int32_t most) {
@@ -54,187 +42,348 @@ TColourChoice ParseColour(std::string_view text) {
                       "' for --color (use auto, always or never)");
 }
 
+// Codes of the long options that have no short form; the short ones use their letter.
+enum TLongCode : int {
+    OptContextLines = 256,
+    OptDumpWidth,
+    OptBase,
+    OptPdf,
+    OptColour,
+    OptFull,
+    OptContext,
+    OptOnly,
+    OptBoth,
+    OptCombined,
+    OptProportional,
+    OptFixed,
+    OptJson,
+    OptNoWord,
+    OptWord,
+    OptVersion,
+    OptUnified,
+    OptIgnoreSpaceChange,
+    OptDereference,
+};
+
+// Leading ':' makes getopt report a missing value apart from an unknown option; '+' is absent on
+// purpose, so options may follow the file names as with the other GNU tools.
+constexpr const char* ShortOptions = ":btnhuqU:L:wZiBr";
+
+std::vector<option> LongOptions() {
+    std::vector<option> table = {
+        {"context-lines", required_argument, nullptr, OptContextLines},
+        {"dump-width", required_argument, nullptr, OptDumpWidth},
+        {"base", required_argument, nullptr, OptBase},
+        {"color", optional_argument, nullptr, OptColour},
+        {"colour", optional_argument, nullptr, OptColour},
+        {"full", no_argument, nullptr, OptFull},
+        {"context", no_argument, nullptr, OptContext},
+        {"only", no_argument, nullptr, OptOnly},
+        {"both", no_argument, nullptr, OptBoth},
+        {"combined", no_argument, nullptr, OptCombined},
+        {"line-numbers", no_argument, nullptr, 'n'},
+        {"binary", no_argument, nullptr, 'b'},
+        {"text", no_argument, nullptr, 't'},
+        {"json", no_argument, nullptr, OptJson},
+        {"no-word", no_argument, nullptr, OptNoWord},
+        {"word", no_argument, nullptr, OptWord},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, OptVersion},
+        {"unified", optional_argument, nullptr, OptUnified},
+        {"brief", no_argument, nullptr, 'q'},
+        {"label", required_argument, nullptr, 'L'},
+        // GNU diff's long names of what a comparison may ignore.
+        {"ignore-all-space", no_argument, nullptr, 'w'},
+        {"ignore-space-change", no_argument, nullptr, OptIgnoreSpaceChange},
+        {"ignore-trailing-space", no_argument, nullptr, 'Z'},
+        {"ignore-case", no_argument, nullptr, 'i'},
+        {"ignore-blank-lines", no_argument, nullptr, 'B'},
+        {"recursive", no_argument, nullptr, 'r'},
+        {"dereference", no_argument, nullptr, OptDereference},
+    };
+    if (TCliOptions::PdfAvailable()) {
+        table.push_back({"pdf", required_argument, nullptr, OptPdf});
+        table.push_back({"proportional", no_argument, nullptr, OptProportional});
+        table.push_back({"fixed", no_argument, nullptr, OptFixed});
+    }
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+}
+
+// getopt keeps its position in globals; this puts them back for a fresh parse and silences its
+// own messages, so that every complaint comes out as one TUsageError.
+class TGetoptScope {
+public:
+    TGetoptScope() : FSavedErr(opterr) {
+        optind = 0; // glibc: also resets the scan inside a bundle of short options
+        opterr = 0;
+    }
+    ~TGetoptScope() {
+        optind = 0;
+        opterr = FSavedErr;
+    }
+    TGetoptScope(const TGetoptScope&) = delete;
+    TGetoptScope& operator=(const TGetoptScope&) = delete;
+
+private:
+    int FSavedErr;
+};
+
 class TParser {
 public:
-    explicit TParser(const std::vector<std::string>& args) : FArgs(args) {}
+    explicit TParser(const std::vector<std::string>& args) : FArgs(args), FTable(LongOptions()) {
+        FArgv.push_back(FProgram.data());
+        for (std::string& arg : FArgs)
+            FArgv.push_back(arg.data());
+        FArgv.push_back(nullptr);
+    }
 
     TCliOptions Run() {
-        bool binary = false;
-        bool text = false;
-        std::vector<std::string> files;
-        bool optionsEnded = false;
-        for (FIndex = 0; FIndex < FArgs.size(); ++FIndex) {
-            const std::string_view arg = FArgs[FIndex];
-            if (optionsEnded || arg.size() < 2 || arg[0] != '-')
-                files.emplace_back(arg);
-            else if (arg == "--")
-                optionsEnded = true;
-            else if (arg.starts_with("--"))
-                LongOption(arg, binary, text);
-            else
-                ShortOptions(arg, binary, text);
+        {
+            TGetoptScope scope;
+            const int argc = static_cast<int>(FArgv.size() - 1);
+            int code = 0;
+            while ((code = getopt_long(argc, FArgv.data(), ShortOptions, FTable.data(), nullptr)) !=
+                   -1)
+                Option(code);
+            // getopt moved the file names behind the options, in their order.
+            for (int i = optind; i < argc; ++i)
+                FFiles.emplace_back(FArgv[static_cast<std::size_t>(i)]);
         }
         // A binary request wins over a text request, whatever their order.
-        if (binary)
+        if (FBinary)
             FOptions.DiffMode = TDiffMode::dmBinary;
-        else if (text)
+        else if (FText)
             FOptions.DiffMode = TDiffMode::dmText;
         if (FOptions.ShowHelp || FOptions.ShowVersion)
             return FOptions;
-        CheckPdfOptions();
-        if (files.size() < 2)
-            throw TUsageError(files.empty() ? "missing file operands (try --help)"
-                                            : "missing second file operand (try --help)");
-        if (files.size() > 2)
-            throw TUsageError("extra operand '" + files[2] + "' (try --help)");
-        FOptions.File1 = files[0];
-        FOptions.File2 = files[1];
+        CheckCombinations();
+        if (FFiles.size() < 2)
+            throw TUsageError(FFiles.empty() ? "missing file operands (try --help)"
+                                             : "missing second file operand (try --help)");
+        if (FFiles.size() > 2)
+            throw TUsageError("extra operand '" + FFiles[2] + "' (try --help)");
+        if (FFiles[0] == "-" && FFiles[1] == "-")
+            throw TUsageError("standard input ('-') can be named only once");
+        FOptions.File1 = FFiles[0];
+        FOptions.File2 = FFiles[1];
         return FOptions;
     }
 
 private:
-    void CheckPdfOptions() const {
+    void CheckCombinations() const {
         if (FOptions.PdfFile.empty() && FOptions.Font != TCliFontKind::Stored)
             throw TUsageError("--proportional and --fixed choose the font of --pdf only");
         if (!FOptions.PdfFile.empty() && FOptions.Json)
             throw TUsageError("--json and --pdf cannot be combined");
+        const bool report = FOptions.Json || !FOptions.PdfFile.empty();
+        if (report && FOptions.Unified)
+            throw TUsageError("--unified cannot be combined with --json or --pdf");
+        if (report && FOptions.Brief)
+            throw TUsageError("--brief cannot be combined with --json or --pdf");
     }
 
-    void ShortOptions(std::string_view arg, bool& binary, bool& text) {
-        for (const char c : arg.substr(1)) {
-            switch (c) {
-            case 'b':
-                binary = true;
+    // The argument getopt just turned down (it has stepped past it), without any "=value".
+    std::string Offender() const {
+        const std::string arg = FArgv[static_cast<std::size_t>(optind - 1)];
+        return arg.substr(0, arg.find('='));
+    }
+
+    // Whether getopt's complaint is about a long option. A short option's complaint may come from
+    // inside a bundle, where getopt has not stepped past the bundle yet, so its "previous"
+    // argument can be any earlier one; only a long option is refused with a value or a zero code.
+    bool LongComplaint() const {
+        const std::string_view arg = FArgv[static_cast<std::size_t>(optind - 1)];
+        return arg.starts_with("--") &&
+               (optopt == 0 || optopt >= 256 || arg.find('=') != std::string_view::npos);
+    }
+
+    // The options whose long name is or begins with the given text; only the exact one if any.
+    std::vector<const option*> Matches(std::string_view name) const {
+        std::vector<const option*> found;
+        for (const option& o : FTable) {
+            if (o.name == nullptr)
                 break;
-            case 't':
-                text = true;
-                break;
-            case 'n':
-                FOptions.LineNumbers = true;
-                break;
-            case 'h':
-                FOptions.ShowHelp = true;
-                break;
-            case 'w':
-                FOptions.Compare.IgnoreAllSpace = true;
-                break;
-            case 'Z':
-                FOptions.Compare.IgnoreTrailingSpace = true;
-                break;
-            case 'i':
-                FOptions.Compare.IgnoreCase = true;
-                break;
-            case 'B':
-                FOptions.Compare.IgnoreBlankLines = true;
-                break;
-            case 'r':
-                FOptions.Recursive = true;
-                break;
-            case 'q':
-                FOptions.Brief = true;
-                break;
-            default:
-                throw TUsageError("unknown option '-" + std::string(1, c) + "' (try --help)");
-            }
+            const std::string_view full = o.name;
+            if (full == name)
+                return {&o};
+            if (!name.empty() && full.starts_with(name))
+                found.push_back(&o);
+        }
+        return found;
+    }
+
+    static std::string ShortName() { return "-" + std::string(1, static_cast<char>(optopt)); }
+
+    [[noreturn]] void Refuse() const {
+        if (!LongComplaint())
+            throw TUsageError("unknown option '" + ShortName() + "' (try --help)");
+        const std::string name = Offender();
+        const auto found = Matches(std::string_view(name).substr(2));
+        if (found.empty())
+            throw TUsageError("unknown option '" + name + "' (try --help)");
+        // The same option under two names ("--color", "--colour") is no real ambiguity.
+        bool oneOption = true;
+        for (const option* o : found)
+            oneOption = oneOption && o->val == found.front()->val;
+        if (!oneOption)
+            throw TUsageError("option '" + name + "' is ambiguous (try --help)");
+        throw TUsageError("option '--" + std::string(found.front()->name) + "' takes no value");
+    }
+
+    [[noreturn]] void MissingValue() const {
+        const std::string name = Offender();
+        if (!name.starts_with("--"))
+            throw TUsageError("option '" + ShortName() + "' needs a value");
+        const auto found = Matches(std::string_view(name).substr(2));
+        const std::string shown = found.empty() ? name : "--" + std::string(found.front()->name);
+        throw TUsageError("option '" + shown + "' needs a value");
+    }
+
+    void Option(int code) {
+        const std::string_view value = optarg != nullptr ? optarg : "";
+        switch (code) {
+        case '?':
+            Refuse();
+        case ':':
+            MissingValue();
+        case 'b':
+            FBinary = true;
+            break;
+        case 't':
+            FText = true;
+            break;
+        case 'n':
+            FOptions.LineNumbers = true;
+            break;
+        case 'h':
+            FOptions.ShowHelp = true;
+            break;
+        case OptVersion:
+            FOptions.ShowVersion = true;
+            break;
+        case 'q':
+            FOptions.Brief = true;
+            break;
+        case 'u':
+            FOptions.Unified = true;
+            break;
+        case 'U':
+            Unified(value);
+            break;
+        case OptUnified:
+            FOptions.Unified = true;
+            if (optarg != nullptr)
+                Unified(value);
+            break;
+        case 'L':
+            if (FOptions.Labels.size() == 2)
+                throw TUsageError("too many file label options (at most two)");
+            FOptions.Labels.emplace_back(value);
+            break;
+        default:
+            ValueOption(code, value);
         }
     }
 
-    // The option's value: after "=", else the next argument.
-    std::string_view ValueOf(const TLongOption& option) {
-        if (option.Value)
-            return *option.Value;
-        if (FIndex + 1 >= FArgs.size())
-            throw TUsageError("option '" + std::string(option.Name) + "' needs a value");
-        return FArgs[++FIndex];
+    // What a comparison ignores, and how folders are walked.
+    bool CompareFlag(int code) {
+        switch (code) {
+        case 'w':
+            FOptions.Compare.IgnoreAllSpace = true;
+            return true;
+        case OptIgnoreSpaceChange:
+            FOptions.Compare.IgnoreSpaceChange = true;
+            return true;
+        case 'Z':
+            FOptions.Compare.IgnoreTrailingSpace = true;
+            return true;
+        case 'i':
+            FOptions.Compare.IgnoreCase = true;
+            return true;
+        case 'B':
+            FOptions.Compare.IgnoreBlankLines = true;
+            return true;
+        case 'r':
+            FOptions.Recursive = true;
+            return true;
+        case OptDereference:
+            FOptions.FollowLinks = true;
+            return true;
+        default:
+            return false;
+        }
     }
 
-    void NoValue(const TLongOption& option) const {
-        if (option.Value)
-            throw TUsageError("option '" + std::string(option.Name) + "' takes no value");
+    void Unified(std::string_view value) {
+        FOptions.Unified = true;
+        FOptions.UnifiedContext =
+            ParseCount("--unified", value, 0, std::numeric_limits<std::int32_t>::max());
     }
 
-    void LongOption(std::string_view arg, bool& binary, bool& text) {
-        const TLongOption option = SplitLongOption(arg);
-        const std::string_view name = option.Name;
-        if (name == "--context-lines") {
+    void ValueOption(int code, std::string_view value) {
+        switch (code) {
+        case OptContextLines:
             FOptions.ContextLines =
-                ParseCount(name, ValueOf(option), 0, std::numeric_limits<std::int32_t>::max());
-        } else if (name == "--dump-width") {
-            FOptions.DumpWidth = ParseCount(name, ValueOf(option), 1, TCliOptions::MaxDumpWidth);
-        } else if (name == "--base") {
-            FOptions.Base = ParseBase(ValueOf(option));
-        } else if (name == "--pdf" && TCliOptions::PdfAvailable()) {
-            FOptions.PdfFile = ValueOf(option);
+                ParseCount("--context-lines", value, 0, std::numeric_limits<std::int32_t>::max());
+            break;
+        case OptDumpWidth:
+            FOptions.DumpWidth = ParseCount("--dump-width", value, 1, TCliOptions::MaxDumpWidth);
+            break;
+        case OptBase:
+            FOptions.Base = ParseBase(value);
+            break;
+        case OptPdf:
+            FOptions.PdfFile = value;
             if (FOptions.PdfFile.empty())
                 throw TUsageError("--pdf needs a file name");
-        } else if (name == "--color" || name == "--colour") {
+            break;
+        case OptColour:
             // As with other tools, a bare --color means auto.
-            FOptions.Colour = option.Value ? ParseColour(*option.Value) : TColourChoice::Auto;
-        } else {
-            NoValue(option);
-            Flag(name, binary, text);
+            FOptions.Colour = optarg != nullptr ? ParseColour(value) : TColourChoice::Auto;
+            break;
+        default:
+            Flag(code);
         }
     }
 
-    void Flag(std::string_view name, bool& binary, bool& text) {
-        if (name == "--full")
+    void Flag(int code) {
+        switch (code) {
+        case OptFull:
             ChooseMode(TCliDisplayMode::Full);
-        else if (name == "--context")
+            break;
+        case OptContext:
             ChooseMode(TCliDisplayMode::Context);
-        else if (name == "--only")
+            break;
+        case OptOnly:
             ChooseMode(TCliDisplayMode::Only);
-        else if (name == "--both")
+            break;
+        case OptBoth:
             ChooseView(true);
-        else if (name == "--combined")
+            break;
+        case OptCombined:
             ChooseView(false);
-        else if (name == "--proportional" && TCliOptions::PdfAvailable())
+            break;
+        case OptProportional:
             FOptions.Font = TCliFontKind::Proportional;
-        else if (name == "--fixed" && TCliOptions::PdfAvailable())
+            break;
+        case OptFixed:
             FOptions.Font = TCliFontKind::Fixed;
-        else if (name == "--line-numbers")
-            FOptions.LineNumbers = true;
-        else if (name == "--binary")
-            binary = true;
-        else if (name == "--text")
-            text = true;
-        else if (name == "--json")
+            break;
+        case OptJson:
             FOptions.Json = true;
-        else if (name == "--recursive")
-            FOptions.Recursive = true;
-        else if (name == "--brief")
-            FOptions.Brief = true;
-        else if (name == "--dereference")
-            FOptions.FollowLinks = true;
-        else if (name == "--no-word")
+            break;
+        case OptNoWord:
             FOptions.WordDocuments = false;
-        else if (name == "--word")
+            break;
+        case OptWord:
             FOptions.WordDocuments = true;
-        else if (IgnoreOption(name))
-            return;
-        else if (name == "--help")
-            FOptions.ShowHelp = true;
-        else if (name == "--version")
-            FOptions.ShowVersion = true;
-        else
-            throw TUsageError("unknown option '" + std::string(name) + "' (try --help)");
-    }
-
-    // GNU diff's long names of what a comparison may ignore.
-    bool IgnoreOption(std::string_view name) {
-        static constexpr std::pair<std::string_view, bool TCompareOptions::*> names[] = {
-            {"--ignore-all-space", &TCompareOptions::IgnoreAllSpace},
-            {"--ignore-space-change", &TCompareOptions::IgnoreSpaceChange},
-            {"--ignore-trailing-space", &TCompareOptions::IgnoreTrailingSpace},
-            {"--ignore-case", &TCompareOptions::IgnoreCase},
-            {"--ignore-blank-lines", &TCompareOptions::IgnoreBlankLines},
-        };
-        for (const auto& [longName, field] : names) {
-            if (name == longName) {
-                FOptions.Compare.*field = true;
-                return true;
-            }
+            break;
+        default:
+            if (CompareFlag(code))
+                break;
+            throw TUsageError("unhandled option code " + std::to_string(code));
         }
-        return false;
     }
 
     void ChooseMode(TCliDisplayMode mode) {
@@ -247,8 +396,13 @@ private:
         FOptions.ViewGiven = true;
     }
 
-    const std::vector<std::string>& FArgs;
-    std::size_t FIndex = 0;
+    std::string FProgram = "vantreldiff-cli";
+    std::vector<std::string> FArgs; // own copies: getopt reorders the pointers to them
+    std::vector<char*> FArgv;
+    std::vector<option> FTable;
+    std::vector<std::string> FFiles;
+    bool FBinary = false;
+    bool FText = false;
     TCliOptions FOptions;
 };
 
@@ -269,13 +423,14 @@ TCliOptions TCliOptions::Parse(const std::vector<std::string>& args) {
 namespace {
 
 const char* const UsageHead = R"(Usage: vantreldiff-cli [OPTION]... FILE1 FILE2
-  or:  vantreldiff-cli [OPTION]... FOLDER1 FOLDER2
 Compare two files line by line (binary files as dumps) and print the result.
-Two folders are compared name by name as diff does; a folder and a file
-compare the file with the file of its name in the folder.
+A FILE of '-' is standard input (for one of the two files); pipes, devices and
+files under /proc or /sys are read to their end.
 
 Display:
-      --context          differences with the lines around them (default)
+      --context          differences with the lines around them (default);
+                         unlike GNU diff's -c/--context this chooses what is
+                         shown, not an output format: use -u for a patch
       --full             every line of both files
       --only             the differences only
       --both             the two files side by side in the terminal's width
@@ -286,6 +441,12 @@ Display:
       --color[=WHEN]     colour rows by kind: auto (default; only on a terminal),
                          always or never
       --json             print every result list as one JSON object
+  -u, -U N, --unified[=N]
+                         the standard unified format with N lines of context
+                         (default 3), for patch and git apply
+  -q, --brief            print only "Files X and Y differ" when they do
+  -L, --label NAME       show NAME instead of the file's name; the first
+                         label is for FILE1, a second one for FILE2
 
 Comparison:
   -b, --binary           compare as binary dumps
@@ -328,10 +489,17 @@ unless given above):
 const char* const UsageTail = R"(  -h, --help             show this help and exit
       --version          show the version and exit
 
-JSON: {"binary": B, "wordConverted": B, "lists": {"Diff": [...], "DiffContext", "DiffOnly",
-"Diff1", "Diff2", "Diff1Context", "Diff2Context", "Diff1Only", "Diff2Only"}}, each list an
-array of [text, kind, block, lineNo, lineNo2] rows, kind one of "filler", "same", "changed",
-"only1", "only2"; text is the line as UTF-8, or byte for byte as Latin-1 when it is not UTF-8.
+JSON: {"format": 1, "binary": B, "wordConverted": B, "lists": {"Diff": [...],
+"DiffContext", "DiffOnly", "Diff1", "Diff2", "Diff1Context", "Diff2Context",
+"Diff1Only", "Diff2Only"}}, each list an array of [text, kind, block, lineNo,
+lineNo2] rows, kind one of "filler", "same", "changed", "only1", "only2"; text is
+the line as UTF-8; a line whose bytes are not UTF-8 is given byte for byte as
+Latin-1 and its row has a sixth element, "latin1".
+
+Use as git's difftool:
+  git config difftool.vantreldiff-cli.cmd \
+    'vantreldiff-cli -u -L "a/$MERGED" -L "b/$MERGED" "$LOCAL" "$REMOTE"'
+  git difftool -y -t vantreldiff-cli HEAD
 
 Exit status: 0 the files are the same, 1 they differ, 2 trouble, 130 interrupted.
 )";

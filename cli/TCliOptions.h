@@ -35,10 +35,9 @@ struct TCliOptions {
     bool Json = false;
     bool WordDocuments = true; // as TViewSettings::WordDocuments
     TCompareOptions Compare;   // -w, --ignore-space-change, -Z, -i, -B
-    // Folders: -r goes into folder pairs, -q prints one line per difference as diff -rq does,
-    // --dereference compares what links lead to instead of their texts.
+    // Folders: -r goes into folder pairs (-q then prints one line per difference as diff -rq
+    // does), --dereference compares what links lead to instead of their texts.
     bool Recursive = false;
-    bool Brief = false;
     bool FollowLinks = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
@@ -48,6 +47,17 @@ struct TCliOptions {
     TCliFontKind Font = TCliFontKind::Stored;
     bool ModeGiven = false; // --full, --context or --only
     bool ViewGiven = false; // --both or --combined
+    // -u, -U N, --unified[=N]: the standard unified format with this many lines of context.
+    bool Unified = false;
+    std::int32_t UnifiedContext = 3;
+    // -q, --brief: only whether the files (or each pair of two folders) differ.
+    bool Brief = false;
+    // --label, -L: the names shown for the files instead of their paths (first, then second).
+    std::vector<std::string> Labels;
+
+    // The name a file is shown by: its label when one was given, else the name as typed.
+    const std::string& ShownName1() const { return Labels.empty() ? File1 : Labels[0]; }
+    const std::string& ShownName2() const { return Labels.size() < 2 ? File2 : Labels[1]; }
 
     // Whether this build can write PDF files (it needs the Qt parts).
     static bool PdfAvailable();
@@ -56,8 +66,10 @@ struct TCliOptions {
     // width would cost that much memory per line.
     static constexpr std::int32_t MaxDumpWidth = 4096;
 
-    // Throws TUsageError for an unknown option, a missing or malformed value, or a wrong number of
-    // file names. Help and version requests need no file names.
+    // Reads the arguments with GNU conventions: bundled short options, "--name=value", unique
+    // abbreviations of long names, "--" ends the options, and a lone "-" names standard input.
+    // Throws TUsageError for an unknown or ambiguous option, a missing or malformed value, or a
+    // wrong number of file names. Help and version requests need no file names.
     static TCliOptions Parse(const std::vector<std::string>& args);
 };
 

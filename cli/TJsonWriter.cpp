@@ -61,7 +61,7 @@ void TJsonWriter::WriteEscapedByte(unsigned char c) {
     FOut.Put(std::string_view(escape, sizeof escape));
 }
 
-void TJsonWriter::WriteString(std::string_view bytes) {
+bool TJsonWriter::WriteString(std::string_view bytes) {
     FOut.Put('"');
     const bool utf8 = IsValidUtf8(bytes);
     const bool* special = utf8 ? SpecialBytes.Utf8 : SpecialBytes.Latin1;
@@ -81,6 +81,7 @@ void TJsonWriter::WriteString(std::string_view bytes) {
     }
     FOut.Put(bytes.substr(plain));
     FOut.Put('"');
+    return utf8;
 }
 
 void TJsonWriter::WriteList(std::string_view name, const TResultList& list, bool last) {
@@ -92,7 +93,7 @@ void TJsonWriter::WriteList(std::string_view name, const TResultList& list, bool
     for (std::int32_t i = 0; i < count; ++i) {
         const TLineInfo info = list.Info(i);
         FOut.Put(i == 0 ? "\n[" : ",\n[");
-        WriteString(list.Text(i, scratch));
+        const bool utf8 = WriteString(list.Text(i, scratch));
         FOut.Put(",\"");
         FOut.Put(LineKindName(info.Kind));
         FOut.Put("\",");
@@ -101,14 +102,16 @@ void TJsonWriter::WriteList(std::string_view name, const TResultList& list, bool
         FOut.PutNumber(info.LineNo);
         FOut.Put(',');
         FOut.PutNumber(info.LineNo2);
-        FOut.Put(']');
+        FOut.Put(utf8 ? "]" : ",\"latin1\"]");
     }
     FOut.Put(count == 0 ? "]" : "\n]");
     FOut.Put(last ? "\n" : ",\n");
 }
 
 void TJsonWriter::WriteResult(const TKELFileDiff& diff) {
-    FOut.Put("{\"binary\":");
+    FOut.Put("{\"format\":");
+    FOut.PutNumber(Format);
+    FOut.Put(",\"binary\":");
     FOut.Put(diff.BinaryResult() ? "true" : "false");
     FOut.Put(",\"wordConverted\":");
     FOut.Put(diff.WordDocumentsConverted() ? "true" : "false");

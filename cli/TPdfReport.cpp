@@ -94,9 +94,9 @@ TPrintHeader Header(const TKELFileDiff& diff, const TCliOptions& options) {
         return TPrintHeaderRow{first, separator, second, metrics.horizontalAdvance(separator)};
     };
     TPrintHeader header;
-    header.Files =
-        row(FileName(options.File1), QString::fromLatin1(FileSeparator(diff.DiffOnly().Empty())),
-            FileName(options.File2));
+    header.Files = row(FileName(options.ShownName1()),
+                       QString::fromLatin1(FileSeparator(diff.DiffOnly().Empty())),
+                       FileName(options.ShownName2()));
     header.Modified = row(DateText(info1.lastModified()), Separator(seconds1, seconds2),
                           DateText(info2.lastModified()));
     header.Size = row(QString::number(info1.size()), Separator(info1.size(), info2.size()),

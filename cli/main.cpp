@@ -3,13 +3,16 @@
 #include "BinaryCompare.h"
 #include "EngineError.h"
 #include "TCliOptions.h"
+#include "TFileBytes.h"
 #include "TFolderReport.h"
 #include "TInterruptWatch.h"
 #include "TJsonWriter.h"
 #include "TKELFileDiff.h"
 #include "TOutputBuffer.h"
 #include "TRowPrinter.h"
+#include "TStreamReader.h"
 #include "TTerminal.h"
+#include "TUnifiedWriter.h"
 
 #ifdef VANTREL_CLI_PDF
 #include "TPdfModule.h"
@@ -25,6 +28,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +77,48 @@ bool KnownIdentical(const TCliOptions& options) {
     }
 }
 
+// The pair as the comparison reads it: standard input ("-") and other streams are read to their end
+// into temporary files first, since a pipe can be read only once and a /proc file's size says
+// nothing. The options then name the copies, with the names as given kept as labels.
+struct TInputs {
+    TCliOptions Options;
+    std::optional<TTempFile> Copy1, Copy2;
+    bool Interrupted = false;
+    std::size_t LabelsGiven = 0; // the labels of the command line, not the kept names
+};
+
+TInputs ReadInputs(const TCliOptions& options) {
+    TInputs in{options, std::nullopt, std::nullopt, false, options.Labels.size()};
+    if (in.Options.Labels.empty())
+        in.Options.Labels = {options.File1, options.File2};
+    else if (in.Options.Labels.size() == 1)
+        in.Options.Labels.push_back(options.File2);
+    const auto proceed = [] { return !TInterruptWatch::Requested(); };
+    for (auto [name, copy] :
+         {std::pair{&in.Options.File1, &in.Copy1}, std::pair{&in.Options.File2, &in.Copy2}}) {
+        if (*name == "-")
+            *name = "/dev/stdin";
+        if (!TStreamReader::IsStream(*name))
+            continue;
+        *copy = TStreamReader::Copy(*name, proceed);
+        if (!*copy) {
+            in.Interrupted = true;
+            return in;
+        }
+        *name = (*copy)->Path();
+    }
+    return in;
+}
+
+// -q and the binary case of -u ask only whether the files differ; a binary pair is then answered
+// by its bytes, as diff does, without comparing its dumps.
+bool TreatedAsBinary(const TKELFileDiff& diff, const TCliOptions& options) {
+    if (options.DiffMode != TDiffMode::dmAuto)
+        return options.DiffMode == TDiffMode::dmBinary;
+    return diff.IsBinaryPair(options.File1, options.File2, options.ShownName1(),
+                             options.ShownName2());
+}
+
 void Configure(TKELFileDiff& diff, const TCliOptions& options) {
     diff.SetDiffMode(options.DiffMode);
     // More context than a result list has lines changes nothing; the cap keeps row arithmetic
@@ -81,8 +127,31 @@ void Configure(TKELFileDiff& diff, const TCliOptions& options) {
     diff.SetContextLines(std::min(options.ContextLines, MaxUsefulContext));
     diff.SetBinaryDumpWidth(options.DumpWidth);
     diff.SetBinaryBase(options.Base);
-    diff.SetWordDocuments(options.WordDocuments);
+    // A patch must rebuild the files themselves, not the text of a Word document.
+    diff.SetWordDocuments(options.WordDocuments && !options.Unified);
     diff.SetCompareOptions(options.Compare);
+}
+
+std::string HeaderOf(const std::string& name, const std::string& shown, bool labelled) {
+    if (labelled)
+        return shown;
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0)
+        return shown;
+    return shown + "\t" + TUnifiedWriter::TimeText(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+}
+
+// The unified format; true when it shows a difference.
+// Files are shown with their times, labels alone, as diff does.
+bool PrintUnified(const TKELFileDiff& diff, const TInputs& in, TOutputBuffer& out) {
+    const TCliOptions& options = in.Options;
+    const TFileBytes bytes1 = TFileBytes::Load(options.File1);
+    const TFileBytes bytes2 = TFileBytes::Load(options.File2);
+    const TUnifiedSide side1{HeaderOf(options.File1, options.ShownName1(), in.LabelsGiven >= 1),
+                             {bytes1.Data(), bytes1.Size()}};
+    const TUnifiedSide side2{HeaderOf(options.File2, options.ShownName2(), in.LabelsGiven >= 2),
+                             {bytes2.Data(), bytes2.Size()}};
+    return TUnifiedWriter(out, options.UnifiedContext).Write(diff, side1, side2);
 }
 
 void PrintResult(const TKELFileDiff& diff, const TCliOptions& options, TOutputBuffer& out) {
@@ -117,10 +186,28 @@ int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TPdfMod
 }
 #endif
 
-int Compare(const TCliOptions& options) {
+int Finished(TOutputBuffer& out, bool differ) {
+    if (!out.Finish())
+        return Trouble(std::string("write error: ") + std::strerror(out.Error()));
+    return differ ? ExitDiffer : ExitSame;
+}
+
+// -q, or -u on a binary pair: one line when the files differ, in diff's words.
+int PrintWhetherDiffer(TOutputBuffer& out, const TCliOptions& options, bool differ) {
+    const char* what = options.Brief ? "Files " : "Binary files ";
+    if (differ)
+        out.Put(what + options.ShownName1() + " and " + options.ShownName2() + " differ\n");
+    return Finished(out, differ);
+}
+
+int Compare(const TCliOptions& given) {
     TInterruptWatch interrupt;
+    const TInputs in = ReadInputs(given);
+    if (in.Interrupted)
+        return ExitInterrupted();
+    const TCliOptions& options = in.Options;
     // A report shows the pair's header even when the files are the same, so it needs the lists.
-    if (options.PdfFile.empty() && KnownIdentical(options))
+    if (options.PdfFile.empty() && !options.Unified && KnownIdentical(options))
         return interrupt.Requested() ? ExitInterrupted() : ExitSame;
 
     TKELFileDiff diff("Diff");
@@ -139,6 +226,11 @@ int Compare(const TCliOptions& options) {
     }
 #endif
     Configure(diff, options);
+    if ((options.Brief || options.Unified) && TreatedAsBinary(diff, options)) {
+        TOutputBuffer out(stdout);
+        return PrintWhetherDiffer(out, options,
+                                  CompareFileBytes(options.File1, options.File2) != 0);
+    }
     const bool completed = diff.CompareFiles(options.File1, options.File2);
     // Ctrl-C while the files were read or the lists built cannot stop the component, but it still
     // means the user wants no output.
@@ -153,10 +245,13 @@ int Compare(const TCliOptions& options) {
     interrupt.Restore();
 
     TOutputBuffer out(stdout);
+    const bool differ = !diff.DiffOnly().Empty();
+    if (options.Unified)
+        return Finished(out, PrintUnified(diff, in, out));
+    if (options.Brief)
+        return PrintWhetherDiffer(out, options, differ);
     PrintResult(diff, options, out);
-    if (!out.Finish())
-        return Trouble(std::string("write error: ") + std::strerror(out.Error()));
-    return diff.DiffOnly().Empty() ? ExitSame : ExitDiffer;
+    return Finished(out, differ);
 }
 
 // One differing pair inside two folders; its trouble is reported and the walk goes on.

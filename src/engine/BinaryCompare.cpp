@@ -1,6 +1,7 @@
 #include "BinaryCompare.h"
 
 #include "EngineError.h"
+#include "TDescriptor.h"
 #include "TTempFile.h"
 
 #include <cerrno>
@@ -49,18 +50,6 @@ private:
 void OpenOrThrow(const TReadFile& file, const std::string& name) {
     if (!file.IsOpen())
         throw TFileError("Cannot open file \"" + name + "\": " + std::strerror(errno));
-}
-
-void WriteAll(int fd, const char* data, std::size_t size, const std::string& name) {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, data, size);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            throw TFileError("Cannot write file \"" + name + "\": " + std::strerror(errno));
-        data += put;
-        size -= static_cast<std::size_t>(put);
-    }
 }
 
 } // namespace

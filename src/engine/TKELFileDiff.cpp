@@ -2,6 +2,7 @@
 
 #include "BinaryCompare.h"
 #include "EngineError.h"
+#include "TStreamReader.h"
 #include "TTempFile.h"
 #include "WordConversion.h"
 
@@ -88,6 +89,22 @@ void TKELFileDiff::ClearResults() {
 void TKELFileDiff::Cancel() {
     if (FEngine != nullptr)
         FEngine->Cancel();
+    if (FReadingStream)
+        FStreamCancelled = true;
+}
+
+std::optional<TTempFile> TKELFileDiff::ReadStream(const std::string& name) {
+    FReadingStream = true;
+    FStreamCancelled = false;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } reset{FReadingStream};
+    return TStreamReader::Copy(name, [this] {
+        if (OnPump)
+            OnPump();
+        return !FStreamCancelled;
+    });
 }
 
 bool TKELFileDiff::IsWordDocument(const std::string& name) {
@@ -151,15 +168,27 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
     FBinaryResult = false;
     FWordDocumentsConverted = false;
 
-    // Converted text is removed on every way out, also when the comparison is cancelled or fails.
-    TOwnedTempFile converted1, converted2;
+    // A pipe can be read only once and a /proc file's size says nothing, so streams are copied
+    // first; the copies go on every way out.
+    std::optional<TTempFile> stream1, stream2;
     std::string file1 = name1;
     std::string file2 = name2;
+    for (auto [name, copy] : {std::pair{&file1, &stream1}, std::pair{&file2, &stream2}}) {
+        if (!TStreamReader::IsStream(*name))
+            continue;
+        *copy = ReadStream(*name);
+        if (!*copy)
+            return false;
+        *name = (*copy)->Path();
+    }
+
+    // Converted text is removed on every way out, also when the comparison is cancelled or fails.
+    TOwnedTempFile converted1, converted2;
     if (FWordDocuments && FDiffMode != TDiffMode::dmBinary) {
         // A converted document is text by construction and stays a Word document for the test of
         // its partner, even when its UTF-8 text would fail the byte-based content test.
-        const bool word1 = IsWordDocument(name1);
-        const bool word2 = IsWordDocument(name2);
+        const bool word1 = IsWordDocument(name1) && !stream1;
+        const bool word2 = IsWordDocument(name2) && !stream2;
         if (word1 && (word2 || IsTextFile(file2))) {
             converted1.Adopt(ConvertWordDocument(file1, FWordDocumentsWrapCol));
             file1 = converted1.Path();

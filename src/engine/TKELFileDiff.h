@@ -5,10 +5,12 @@
 #include "TDiff.h"
 #include "TKELStringList.h"
 #include "TResultList.h"
+#include "TTempFile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // Compares two files and keeps nine aligned result lists: the side lists Diff1/Diff2 that pair line
@@ -30,7 +32,12 @@ public:
     TKELFileDiff(const TKELFileDiff&) = delete;
     TKELFileDiff& operator=(const TKELFileDiff&) = delete;
 
+    // Names that are streams (pipes, devices, /proc and /sys files) are read to their end first,
+    // while the event loop runs; Cancel() stops that read too.
     bool CompareFiles(const std::string& name1, const std::string& name2);
+    // A stream's bytes in a temporary file, read while the event loop runs; nothing when Cancel()
+    // stopped it. For callers that must look at a stream before comparing it.
+    std::optional<TTempFile> ReadStream(const std::string& name);
     void Clear();
     void ClearResults();
     void Cancel();
@@ -135,4 +142,6 @@ private:
     bool FHasResult = false;
     bool FBinaryResult = false;
     TDiff* FEngine = nullptr; // the running comparison's engine, only while CompareFiles runs
+    bool FReadingStream = false;
+    bool FStreamCancelled = false;
 };

@@ -3,17 +3,42 @@
 #include "OpenFilesWiring.h"
 #include "THelpSystem.h"
 #include "TVersionInfo.h"
+#include "TWindowCommandLine.h"
 #include "Tform_diffmain.h"
 #include "Tform_startup.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <memory>
 
+namespace {
+
+int Print(std::FILE* stream, const QString& text, int status) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    return std::fflush(stream) == 0 ? status : 2;
+}
+
+} // namespace
+
 int RunProgram(int argc, char** argv) {
+    // Asked from a terminal, perhaps without a display: answered before anything else runs.
+    switch (TWindowCommandLine::EarlyAction(argc, argv)) {
+    case TWindowCommandLine::TAction::Help:
+        return Print(stdout, TWindowCommandLine::HelpText(), 0);
+    case TWindowCommandLine::TAction::Version:
+        return Print(stdout, TWindowCommandLine::VersionText(), 0);
+    case TWindowCommandLine::TAction::Run:
+        break;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(ProductWord());
+    // Qt has taken out its own options (-platform, -style, ...) by now.
+    const QString unknown = TWindowCommandLine::UnknownSwitch(QCoreApplication::arguments());
+    if (!unknown.isEmpty())
+        return Print(stderr, TWindowCommandLine::UsageError(unknown), 2);
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel Diff"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vantreldiff"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantreldiff/vantreldiff.svg")));
 

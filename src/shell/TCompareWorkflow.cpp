@@ -6,6 +6,7 @@
 #include "StandardDialogs.h"
 #include "TCompareView.h"
 #include "TKELFileDiff.h"
+#include "TStreamReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,10 +105,6 @@ QString TCompareWorkflow::SameWordMessage(const QString& ignored) {
                           "you can do a binary diff.");
 }
 
-QString TCompareWorkflow::NotAFileMessage(const QString& name) {
-    return QStringLiteral("File \"") + name + QStringLiteral("\" is not a regular file");
-}
-
 QString TCompareWorkflow::MissingFileMessage(const QString& name) {
     return QStringLiteral("File \"") + name + QStringLiteral("\" does not exist");
 }
@@ -158,18 +155,17 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
             answer.FileNotFound = true;
             return false;
         }
-        // A pipe or a device would hold the window until someone writes to it.
-        if (!QFileInfo(name).isFile()) {
-            ShowError(NotAFileMessage(name));
-            answer.Success = false;
-            answer.FileNotFound = true;
-            return false;
-        }
     }
+    // Every later step reads the copies of streams; the names as given stay the pair's names.
+    TStreamCopies copies;
+    QString path1 = first;
+    QString path2 = second;
+    if (!ReadStream(first, path1, copies.First) || !ReadStream(second, path2, copies.Second))
+        return false;
     FFileName1 = first;
     FFileName2 = second;
     FView.EnableRefresh(true);
-    FillHeader(first, second);
+    FillHeader(path1, path2);
 
     FView.LayoutHeader();
     FView.ClearTextArea();
@@ -184,9 +180,9 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
         ShowPictureComparison(first, second);
         return false;
     }
-    if (!SettleBinaryPair(first, second))
+    if (!SettleBinaryPair(path1, path2))
         return false;
-    if (!RunComparison(first, second))
+    if (!RunComparison(path1, path2))
         return false;
 
     FView.ShowComparisonResult();
@@ -197,6 +193,22 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
         ShowInformation(FDiff.WordDocumentsConverted() ? SameWordMessage(ignored)
                                                        : SameMessage(ignored));
     }
+    return true;
+}
+
+bool TCompareWorkflow::ReadStream(const QString& name, QString& path,
+                                  std::optional<TTempFile>& copy) {
+    const std::string native = NativeName(name);
+    if (!TStreamReader::IsStream(native))
+        return true;
+    // A writer that never finishes must not hold the window: Escape stops the read.
+    FView.ShowProgressStatus(QStringLiteral("(ESCAPE to abort) Reading \"") + name +
+                             QStringLiteral("\""));
+    const TFlagScope reading(FComparing);
+    copy = FDiff.ReadStream(native);
+    if (!copy)
+        return false;
+    path = QFile::decodeName(QByteArray::fromStdString(copy->Path()));
     return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include "DiffTypes.h"
 #include "TKELFileOpenHistory.h"
+#include "TTempFile.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TCompareView;
 class TKELFileDiff;
@@ -62,9 +64,16 @@ public:
     }
     static QString SameWordMessage(const QString& ignored = {});
     static QString MissingFileMessage(const QString& name);
-    static QString NotAFileMessage(const QString& name);
 
 private:
+    // The temporary copies of the pair's streams, removed when the opening ends.
+    struct TStreamCopies {
+        std::optional<TTempFile> First, Second;
+    };
+
+    // A pipe, device or /proc file is read to its end into a copy, and path names the copy;
+    // false when Escape stopped the read.
+    bool ReadStream(const QString& name, QString& path, std::optional<TTempFile>& copy);
     // True when a comparison completed.
     bool Open(const QString& first, const QString& second, TFileOpenAnswer& answer);
     void FillHeader(const QString& first, const QString& second);

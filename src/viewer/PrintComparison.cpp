@@ -141,6 +141,13 @@ QString PrintJobTitle(const QString& path1, const QString& path2) {
            QLatin1Char('"');
 }
 
+QString PrintFileSuggestion(const QString& path1, const QString& path2) {
+    const auto base = [](const QString& path) {
+        return path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+    };
+    return base(path1) + QStringLiteral(" and ") + base(path2) + QStringLiteral(" compared");
+}
+
 QString ProductLine() {
     QString line = QStringLiteral("Vantrel Diff, made by ") + CompanyWord();
     const QString web = VersionInfo().Value(QStringLiteral("WebPage"));

@@ -48,6 +48,11 @@ struct TPrintJob {
 // The document name of a job: Diff of "path 1" , "path 2".
 QString PrintJobTitle(const QString& path1, const QString& path2);
 
+// The name the printer dialog builds its suggested PDF file from (it adds ".pdf" and puts it in the
+// current folder when that is inside the home folder, else in the home folder): the two files'
+// base names, which hold no folder separators, and no final ".ext" for the dialog to strip.
+QString PrintFileSuggestion(const QString& path1, const QString& path2);
+
 // "Vantrel Diff", who makes it and where to find it, as printed at the top of every page.
 QString ProductLine();
 

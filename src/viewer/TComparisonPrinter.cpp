@@ -38,6 +38,12 @@ void ExecPreviewDialog(QPrinter& printer, QWidget* parent,
     dialog.exec();
 }
 
+// The dialog suggests its PDF file from the document name; the job's own title, which holds the
+// files' paths, is given when the pages are printed.
+void SuggestFileName(QPrinter& printer, const TPrintJob& job) {
+    printer.setDocName(PrintFileSuggestion(job.Header.Files.First, job.Header.Files.Second));
+}
+
 } // namespace
 
 TComparisonPrinter::TComparisonPrinter(QWidget* dialogParent)
@@ -56,6 +62,7 @@ bool TComparisonPrinter::Print(const TPrintJob& job) {
     if (IsBusy())
         return false;
     QPrinter& printer = Printer();
+    SuggestFileName(printer, job);
     if (!RunPrintDialog(printer, FDialogParent))
         return false;
     const TBusyGuard busy{QString()};
@@ -90,6 +97,7 @@ void TComparisonPrinter::Preview(const TPrintJob& job) {
             return false;
         }
     };
+    SuggestFileName(Printer(), job);
     RunPreviewDialog(Printer(), FDialogParent, paint);
     if (failure)
         std::rethrow_exception(failure);

@@ -329,7 +329,7 @@ TEST(CliTerminal, AutoColourAndWidthFollowTheTerminal) {
 TEST(CliJson, ReplacementGivesAllNineLists) {
     const TCliResult r = TCliProcess::Run({"--json", Replace1, Replace2});
     EXPECT_EQ(r.Status, 1);
-    const std::string expected = R"({"binary":false,"wordConverted":false,"lists":{
+    const std::string expected = R"({"format":1,"binary":false,"wordConverted":false,"lists":{
 "Diff":[
 ["A","same",0,1,1],
 ["X1","changed",1,2,0],
@@ -407,11 +407,12 @@ TEST(CliJson, SameFilesGiveEmptyShortLists) {
     EXPECT_NE(r.Out.find("\"Diff2Only\":[]\n}}\n"), std::string::npos) << r.Out;
 }
 
-// A Latin-1 line and its UTF-8 twin are different bytes but the same characters in JSON.
+// A Latin-1 line and its UTF-8 twin are different bytes but the same characters in JSON; the
+// Latin-1 row says so in a sixth element, so that a script can tell them apart.
 TEST(CliJson, LinesThatAreNotUtf8AreReadAsLatin1) {
     const TCliResult r = TCliProcess::Run({"--json", Data("latin1.txt"), Data("utf8.txt")});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_NE(r.Out.find("\"DiffOnly\":[\n[\"caf\xc3\xa9\",\"changed\",1,1,0],\n"
+    EXPECT_NE(r.Out.find("\"DiffOnly\":[\n[\"caf\xc3\xa9\",\"changed\",1,1,0,\"latin1\"],\n"
                          "[\"caf\xc3\xa9\",\"changed\",1,0,1]\n],"),
               std::string::npos)
         << r.Out;
@@ -431,7 +432,7 @@ TEST(CliJson, EscapesQuotesBackslashesAndControls) {
 TEST(CliJson, BinaryDumpRows) {
     const TCliResult r = TCliProcess::Run({"--json", "-b", Bytes1, Bytes2});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_TRUE(r.Out.starts_with(R"({"binary":true,"wordConverted":false,)")) << r.Out;
+    EXPECT_TRUE(r.Out.starts_with(R"({"format":1,"binary":true,"wordConverted":false,)")) << r.Out;
     EXPECT_NE(r.Out.find("\"DiffOnly\":[\n[\"" + DumpR + "\",\"changed\",1,18,0],\n[\"" + Dumpr +
                          "\",\"changed\",1,0,18]\n],"),
               std::string::npos)
@@ -442,37 +443,18 @@ TEST(CliJson, BinaryDumpRows) {
 TEST(CliJson, WordDocumentsAreConvertedUnlessTurnedOff) {
     const TCliResult word = TCliProcess::Run({"--json", Data("alpha.docx"), Data("alpha.txt")});
     EXPECT_EQ(word.Status, 0) << word.Err << word.Out;
-    EXPECT_TRUE(word.Out.starts_with(R"({"binary":false,"wordConverted":true,)")) << word.Out;
+    EXPECT_TRUE(word.Out.starts_with(R"({"format":1,"binary":false,"wordConverted":true,)"))
+        << word.Out;
 
     const TCliResult bytes =
         TCliProcess::Run({"--json", "--no-word", Data("alpha.docx"), Data("alpha.txt")});
     EXPECT_EQ(bytes.Status, 1) << bytes.Err;
-    EXPECT_TRUE(bytes.Out.starts_with(R"({"binary":true,"wordConverted":false,)")) << bytes.Out;
+    EXPECT_TRUE(bytes.Out.starts_with(R"({"format":1,"binary":true,"wordConverted":false,)"))
+        << bytes.Out;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Ctrl-C: the comparison stops, nothing is printed, the status is 130 and no temporary file stays.
-
-class TScratchFolder {
-public:
-    TScratchFolder() {
-        FPath = fs::path(testing::TempDir()) /
-                ("vantreldiff-cli-" + std::to_string(getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(FPath);
-        fs::create_directories(FPath / "tmp");
-    }
-    ~TScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
-    const fs::path& Path() const { return FPath; }
-
-private:
-    fs::path FPath;
-};
 
 // Lines in one order and in a shuffled order: a search whose cost grows with the square of the
 // length, far beyond what the test waits for.

@@ -38,6 +38,10 @@ void ExpectSameOptions(const TCliOptions& a, const TCliOptions& e) {
     EXPECT_EQ(a.ShowHelp, e.ShowHelp);
     EXPECT_EQ(a.ShowVersion, e.ShowVersion);
     EXPECT_EQ(a.Compare, e.Compare);
+    EXPECT_EQ(a.Unified, e.Unified);
+    EXPECT_EQ(a.UnifiedContext, e.UnifiedContext);
+    EXPECT_EQ(a.Brief, e.Brief);
+    EXPECT_EQ(a.Labels, e.Labels);
 }
 
 void PrintTo(const TParseCase& c, std::ostream* os) {
@@ -111,6 +115,33 @@ INSTANTIATE_TEST_SUITE_P(
                        o.Compare.IgnoreCase = true;
                        o.Compare.IgnoreBlankLines = true;
                    })},
+        // GNU conventions: a value joined to a bundle of short options, unique abbreviations.
+        TParseCase{"BundleWithJoinedValue", {"-nU1", "a", "b"}, With([](TCliOptions& o) {
+                       o.LineNumbers = true;
+                       o.Unified = true;
+                       o.UnifiedContext = 1;
+                   })},
+        TParseCase{"UnifiedDefaultsToThreeLines", {"a", "-u", "b"}, With([](TCliOptions& o) {
+                       o.Unified = true;
+                   })},
+        TParseCase{"UnifiedLongWithValue", {"--unified=7", "a", "b"}, With([](TCliOptions& o) {
+                       o.Unified = true;
+                       o.UnifiedContext = 7;
+                   })},
+        TParseCase{
+            "Abbreviations", {"--line", "--dump=8", "--bri", "a", "b"}, With([](TCliOptions& o) {
+                o.LineNumbers = true;
+                o.DumpWidth = 8;
+                o.Brief = true;
+            })},
+        // --context is a whole name, not an abbreviation of --context-lines.
+        TParseCase{"ExactNameBeatsLongerOne", {"--context", "a", "b"}, With([](TCliOptions&) {})},
+        TParseCase{
+            "TwoLabels", {"-L", "old", "--label=new", "-q", "a", "b"}, With([](TCliOptions& o) {
+                o.Labels = {"old", "new"};
+                o.Brief = true;
+            })},
+        TParseCase{"StandardInputOnce", {"-", "b"}, With([](TCliOptions& o) { o.File1 = "-"; })},
         TParseCase{"SlashIsNotASwitch", {"/b", "b"}, With([](TCliOptions& o) { o.File1 = "/b"; })},
         TParseCase{"HelpNeedsNoFiles",
                    {"--help"},
@@ -159,7 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"ContextBeyond32Bits", {"--context-lines=99999999999", "a", "b"}, "between"},
         TBadCase{"BadBase", {"--base=oct", "a", "b"}, "invalid base"},
         TBadCase{"BadColour", {"--color=sometimes", "a", "b"}, "invalid value"},
-        TBadCase{"FlagWithValue", {"--json=yes", "a", "b"}, "takes no value"}),
+        TBadCase{"FlagWithValue", {"--json=yes", "a", "b"}, "takes no value"},
+        TBadCase{"ShortFlagsLongNameWithValue", {"--line-numbers=2", "a", "b"}, "takes no value"},
+        TBadCase{"Ambiguous", {"--co", "a", "b"}, "'--co' is ambiguous"},
+        TBadCase{"UnknownInsideBundle", {"--json", "-nx", "a", "b"}, "unknown option '-x'"},
+        TBadCase{"ShortMissingValue", {"a", "b", "-U"}, "option '-U' needs a value"},
+        TBadCase{"BadUnifiedCount", {"-U", "x", "a", "b"}, "invalid number"},
+        TBadCase{"ThreeLabels", {"-La", "-Lb", "-Lc", "a", "b"}, "too many file label"},
+        TBadCase{"StandardInputTwice", {"-", "-"}, "only once"},
+        TBadCase{"UnifiedAsJson", {"-u", "--json", "a", "b"}, "cannot be combined"},
+        TBadCase{"BriefAsJson", {"-q", "--json", "a", "b"}, "cannot be combined"}),
     [](const testing::TestParamInfo<TBadCase>& p) { return p.param.Name; });
 
 // A build without the Qt parts writes no PDF files: there its switches are unknown options.

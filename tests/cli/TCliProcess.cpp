@@ -1,5 +1,7 @@
 #include "TCliProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -218,4 +220,17 @@ TCliResult TCliProcess::RunOnTerminal(const std::vector<std::string>& args,
         result.Out.append(buffer, static_cast<std::size_t>(got));
     }
     return result;
+}
+
+TScratchFolder::TScratchFolder() {
+    FPath = std::filesystem::path(testing::TempDir()) /
+            ("vantreldiff-cli-" + std::to_string(getpid()) + "-" +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(FPath);
+    std::filesystem::create_directories(FPath / "tmp");
+}
+
+TScratchFolder::~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
 }

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -214,6 +216,46 @@ TEST(TKELFileDiff, CancelledComparisonReturnsFalseWithEmptyLists) {
     EXPECT_FALSE(diff.HasResult());
     EXPECT_EQ(diff.Diff().Count(), 0);
     EXPECT_EQ(diff.Diff1().Count(), 0);
+}
+
+// Streams: pipes, devices and /proc files are read to their end, whatever size they report.
+
+TEST(TKELFileDiffStreams, FifoProcAndDevNullAreReadToTheirEnd) {
+    TTestFolder folder;
+    const std::string fifo = folder.Path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const std::string text = Lines({"a", "b"});
+        if (fd >= 0 && ::write(fd, text.data(), text.size()) > 0)
+            ::close(fd);
+    });
+    TKELFileDiff diff;
+    const bool done = diff.CompareFiles(fifo, folder.Write("ab", Lines({"a", "c"})));
+    writer.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(diff.DiffOnly().Count(), 2);
+    EXPECT_EQ(diff.File1().Count(), 2);
+
+    ASSERT_TRUE(diff.CompareFiles("/proc/self/status", "/dev/null"));
+    EXPECT_GT(diff.Diff1Only().Count(), 3) << "the /proc file's lines are all only in file 1";
+    ASSERT_TRUE(diff.CompareFiles("/dev/null", folder.Write("empty", "")));
+    EXPECT_TRUE(diff.DiffOnly().Empty());
+}
+
+// A writer that never finishes: Escape (Cancel from the event loop) ends the read.
+TEST(TKELFileDiffStreams, CancelStopsAReadThatWouldNeverEnd) {
+    TTestFolder folder;
+    const std::string fifo = folder.Path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR); // holds the pipe open, writes nothing
+    ASSERT_GE(writer, 0);
+    TCancellingLoop loop;
+    TKELFileDiff diff("Diff", loop);
+    loop.Target = &diff;
+    EXPECT_FALSE(diff.CompareFiles(fifo, folder.Write("b", "b\n")));
+    EXPECT_FALSE(diff.HasResult());
+    ::close(writer);
 }
 
 // Binary pairs.

@@ -23,10 +23,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -300,12 +302,60 @@ TEST_F(TCompareWorkflowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWin
     EXPECT_TRUE(Window->Diff.HasResult());
 }
 
-TEST_F(TCompareWorkflowTest, APipeIsRefusedInsteadOfWaitedOn) {
+// git difftool passes /dev/null for the missing side of an added or a deleted file.
+TEST_F(TCompareWorkflowTest, DevNullIsAnEmptyFile) {
+    const QString empty = WriteFile(QStringLiteral("empty.txt"), "");
+    EXPECT_TRUE(Open(QStringLiteral("/dev/null"), empty));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{TCompareWorkflow::SameMessage()});
+    const QString a = WriteFile(QStringLiteral("a.txt"), Text);
+    Dialogs->Requests.clear();
+    EXPECT_TRUE(Open(a, QStringLiteral("/dev/null")));
+    EXPECT_TRUE(Dialogs->Requests.empty());
+    EXPECT_FALSE(Window->Diff.Diff1Only().Empty());
+}
+
+TEST_F(TCompareWorkflowTest, APipeIsReadToItsEnd) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), "a\nb\n");
+    const QString pipe = FilePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&pipe] {
+        QFile out(pipe);
+        if (out.open(QIODevice::WriteOnly))
+            out.write("a\nc\n");
+    });
+    const bool opened = Open(a, pipe);
+    writer.join();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Window->Diff.DiffOnly().Count(), 2);
+    EXPECT_EQ(Window->Workflow().FileName2(), pipe) << "the pair keeps the name as given";
+    EXPECT_FALSE(IsBusy());
+}
+
+// A writer that never finishes: the window stays busy but answers, and Escape ends the read.
+TEST_F(TCompareWorkflowTest, EscapeStopsReadingAPipeThatNeverEnds) {
     const QString a = WriteFile(QStringLiteral("a.txt"), Text);
     const QString pipe = FilePath(QStringLiteral("pipe"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_FALSE(Open(a, pipe));
-    EXPECT_EQ(Dialogs->Messages(), QStringList{TCompareWorkflow::NotAFileMessage(pipe)});
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR); // never writes
+    ASSERT_GE(writer, 0);
+    Window->show();
+    QTRY_VERIFY(!IsBusy());
+    bool sawBusy = false;
+    QTimer poke;
+    poke.setInterval(20);
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        if (!Window->Workflow().Comparing())
+            return;
+        sawBusy = IsBusy();
+        QTest::keyClick(Window->text_area, Qt::Key_Escape);
+    });
+    poke.start();
+    EXPECT_TRUE(Open(pipe, a)) << "a cancelled opening keeps its history entry";
+    poke.stop();
+    ::close(writer);
+    EXPECT_TRUE(sawBusy);
+    EXPECT_FALSE(Window->Diff.HasResult());
+    EXPECT_TRUE(Dialogs->Requests.empty());
     EXPECT_FALSE(IsBusy());
 }
 

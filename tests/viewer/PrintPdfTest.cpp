@@ -293,6 +293,25 @@ TEST_F(PrinterCommandTest, PrintsWithTheJobTitleHoldingOneBusyLevel) {
     EXPECT_FALSE(IsBusy());
 }
 
+// Qt's dialog builds its suggested PDF file from the document name it finds: it must hold no
+// folders (the job title's paths made "/home/u/Diff of \"/data/left.pdf" and the like), also the
+// second time round, when the printer still carries the last job's title.
+TEST_F(PrinterCommandTest, DialogSeesASuggestionMadeOfTheBaseNames) {
+    QStringList seen;
+    FPrinter.RunPrintDialog = [&seen, this](QPrinter& printer, QWidget*) {
+        seen << printer.docName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PdfPath());
+        return true;
+    };
+    ASSERT_TRUE(FPrinter.Print(FJob));
+    ASSERT_TRUE(FPrinter.Print(FJob));
+    const QString expected = QStringLiteral("left.txt and right.txt compared");
+    EXPECT_EQ(seen, QStringList({expected, expected}));
+    EXPECT_EQ(PdfInfo(PdfPath(), QStringLiteral("Title")),
+              QStringLiteral("Diff of \"/data/left.txt\" , \"/data/right.txt\""));
+}
+
 TEST_F(PrinterCommandTest, CancelledDialogPrintsNothing) {
     AnswerPrintDialog(false, PdfPath());
     EXPECT_FALSE(FPrinter.Print(FJob));
