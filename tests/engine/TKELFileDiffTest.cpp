@@ -243,16 +243,15 @@ TEST(TKELFileDiffStreams, FifoProcAndDevNullAreReadToTheirEnd) {
     EXPECT_TRUE(diff.DiffOnly().Empty());
 }
 
-// A writer that never finishes: Escape (Cancel from the event loop) ends the read.
+// A writer that never finishes: Escape (Cancel from the pump) ends the read.
 TEST(TKELFileDiffStreams, CancelStopsAReadThatWouldNeverEnd) {
     TTestFolder folder;
     const std::string fifo = folder.Path() + "/fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const int writer = ::open(fifo.c_str(), O_RDWR); // holds the pipe open, writes nothing
     ASSERT_GE(writer, 0);
-    TCancellingLoop loop;
-    TKELFileDiff diff("Diff", loop);
-    loop.Target = &diff;
+    TKELFileDiff diff("Diff");
+    diff.OnPump = [&diff] { diff.Cancel(); };
     EXPECT_FALSE(diff.CompareFiles(fifo, folder.Write("b", "b\n")));
     EXPECT_FALSE(diff.HasResult());
     ::close(writer);
