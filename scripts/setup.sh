@@ -26,6 +26,10 @@ install_packages() {
 configure_and_build() { # dir, extra cmake args...
     local dir=$1
     shift
+    # A compiler cache, where the machine has one, makes a rebuild of unchanged sources cheap.
+    if command -v ccache >/dev/null 2>&1; then
+        set -- -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
+    fi
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }

@@ -1,7 +1,6 @@
 #include "FolderWiring.h"
 
 #include "TFolderWindow.h"
-#include "TKELFileOpenHistory.h"
 #include "Tform_diffmain.h"
 
 #include <QObject>
@@ -24,7 +23,7 @@ public:
             FWindow->OnOpenPair = [this](const QString& name1, const QString& name2) {
                 FMain.raise();
                 FMain.activateWindow();
-                FMain.OpenHistory->OpenEntry(TCompareWorkflow::EntryText(name1, name2));
+                FMain.OpenPair(name1, name2);
             };
         }
         if (FWindow->Walking())

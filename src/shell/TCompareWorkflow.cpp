@@ -118,11 +118,10 @@ TFileOpenAnswer TCompareWorkflow::OpenPair(const QString& first, const QString& 
         answer.Success = false;
         return answer;
     }
-    const QString first = FirstName(fileName);
-    const QString second = SecondName(fileName);
+    // Two folders go to the folder comparison; the history keeps them like a pair of files.
     if (OnFolderPair && FolderExists(first) && FolderExists(second)) {
         OnFolderPair(first, second);
-        return;
+        return answer;
     }
     const TFlagScope opening(FOpening);
     bool compared = false;

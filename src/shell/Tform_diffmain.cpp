@@ -336,6 +336,7 @@ void Tform_diffmain::LayoutHeader() {
     if (!Workflow().HasPair())
         return;
     FHeader->SetNames(Workflow().FileName1(), Workflow().FileName2());
+    FHeader->SetIgnoring(IgnoringText());
     THeaderInput input;
     input.View = View().Choices().View();
     input.PanelTopWidth = panel_top->width();
@@ -354,7 +355,6 @@ void Tform_diffmain::ClearTextArea() {
 }
 
 void Tform_diffmain::RedrawView(int topRow) {
-    FHeader->SetIgnoring(IgnoringText());
     View().SetPairOpened(Workflow().HasPair());
     if (Pictures.Shown()) {
         LayoutHeader();

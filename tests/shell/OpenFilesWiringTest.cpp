@@ -208,7 +208,7 @@ TEST_F(OpenFilesWiringTest, TwoFoldersOpenTheFolderComparisonWhereverTheyComeFro
 
     // The recent list (and so the command line and the wizard) goes the same way.
     folders->close();
-    EXPECT_TRUE(Window->OpenHistory->OpenEntry(TCompareWorkflow::EntryText(folder2, folder1)));
+    EXPECT_TRUE(Window->OpenHistory->OpenEntry(PairEntry(folder2, folder1)));
     ASSERT_EQ(folderWindow(), folders);
     EXPECT_EQ(folders->Folder1(), folder2);
 
