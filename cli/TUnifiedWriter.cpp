@@ -52,13 +52,27 @@ std::vector<TUnifiedWriter::TStep> TUnifiedWriter::Steps(const TKELFileDiff& dif
         steps.insert(steps.end(), inserts.begin(), inserts.end());
         inserts.clear();
     };
-    const auto remove = [&](std::int32_t line) { steps.push_back({TOp::Delete, line, -1}); };
-    const auto insert = [&](std::int32_t line) { inserts.push_back({TOp::Insert, -1, line}); };
+    const auto remove = [&](std::int32_t line, bool ignored = false) {
+        steps.push_back({TOp::Delete, line, -1, ignored});
+    };
+    const auto insert = [&](std::int32_t line, bool ignored = false) {
+        inserts.push_back({TOp::Insert, -1, line, ignored});
+    };
+    // With ignore options, lines the comparison calls equal are context, shown from file 1, and a
+    // blank line that -B let pass is shown only inside a hunk of other changes, as diff does.
+    const bool ignoring = diff.ResultOptions().Any();
     const TResultList& side1 = diff.Diff1();
     const TResultList& side2 = diff.Diff2();
     for (std::int32_t row = 0; row < side1.Count(); ++row) {
         const TLineInfo info1 = side1.Info(row);
         const TLineInfo info2 = side2.Info(row);
+        if (info1.Kind == TLineKind::lkSame && (info1.LineNo == 0 || info2.LineNo == 0)) {
+            if (info1.LineNo > 0)
+                remove(info1.LineNo - 1, true);
+            if (info2.LineNo > 0)
+                insert(info2.LineNo - 1, true);
+            continue;
+        }
         if (info1.Kind != TLineKind::lkSame) {
             if (info1.LineNo > 0)
                 remove(info1.LineNo - 1);
@@ -68,7 +82,8 @@ std::vector<TUnifiedWriter::TStep> TUnifiedWriter::Steps(const TKELFileDiff& dif
         }
         const std::int32_t line1 = info1.LineNo - 1;
         const std::int32_t line2 = info2.LineNo - 1;
-        if (FLines1[static_cast<std::size_t>(line1)] != FLines2[static_cast<std::size_t>(line2)]) {
+        if (!ignoring &&
+            FLines1[static_cast<std::size_t>(line1)] != FLines2[static_cast<std::size_t>(line2)]) {
             remove(line1);
             insert(line2);
             continue;
@@ -94,7 +109,9 @@ bool TUnifiedWriter::Write(const TKELFileDiff& diff, const TUnifiedSide& side1,
         throw TEngineError("a file changed while it was compared");
     const std::vector<TStep> steps = Steps(diff);
     const auto context = static_cast<std::size_t>(FContext);
-    const auto changed = [&](std::size_t at) { return steps[at].Op != TOp::Equal; };
+    const auto changed = [&](std::size_t at) {
+        return steps[at].Op != TOp::Equal && !steps[at].Ignored;
+    };
     bool wrote = false;
     std::size_t at = 0;
     while (at < steps.size()) {

@@ -20,7 +20,8 @@ struct TUnifiedSide {
 // come from the comparison's side lists, so they show the same edit runs as every other view; the
 // lines themselves are the files' own bytes, line ends included, so that applying the output to
 // file 1 gives file 2 byte for byte. Lines the comparison counts as equal but whose bytes differ (a
-// CR LF against an LF, text after a Ctrl-Z) become a change of their own.
+// CR LF against an LF, text after a Ctrl-Z) become a change of their own, unless ignore options
+// made them equal: then, as with diff -w and the like, they are context from file 1.
 class TUnifiedWriter {
 public:
     TUnifiedWriter(TOutputBuffer& out, std::int32_t context) : FOut(out), FContext(context) {}
@@ -36,8 +37,9 @@ private:
     // One line of the script; Equal steps pair a line of file 1 with one of file 2.
     struct TStep {
         TOp Op;
-        std::int32_t Line1; // 0-based line of file 1 (Equal, Delete)
-        std::int32_t Line2; // 0-based line of file 2 (Equal, Insert)
+        std::int32_t Line1;   // 0-based line of file 1 (Equal, Delete)
+        std::int32_t Line2;   // 0-based line of file 2 (Equal, Insert)
+        bool Ignored = false; // a change -B lets pass: printed inside a hunk, never starts one
     };
 
     std::vector<TStep> Steps(const TKELFileDiff& diff) const;

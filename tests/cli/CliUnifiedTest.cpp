@@ -145,6 +145,26 @@ TEST(CliUnifiedFormat, HeadersHunkAndDefaultContext) {
         << r.Out;
 }
 
+// With ignore options the output is GNU diff's: lines equal under them are context from file 1,
+// and a pair that differs only in what is ignored prints nothing and counts as the same.
+TEST(CliUnifiedFormat, IgnoreOptionsAsDiffHasThem) {
+    TScratchFolder scratch;
+    WriteFile(scratch.Path() / "one", Lines(1, 3) + "  indented\n" + Lines(5, 10));
+    WriteFile(scratch.Path() / "two", Lines(1, 3) + "indented\n" + Lines(5, 9) + "ten\n");
+    WriteFile(scratch.Path() / "three", Lines(1, 3) + "\tindented \n" + Lines(5, 10));
+    const std::string one = (scratch.Path() / "one").string();
+    const std::string two = (scratch.Path() / "two").string();
+    const std::string three = (scratch.Path() / "three").string();
+    const TCliResult ours = TCliProcess::Run({"-u", "-w", "-L", "a", "-L", "b", one, two});
+    const TShellResult gnu =
+        Shell("diff -u -w --label a --label b " + Quoted(one) + " " + Quoted(two));
+    EXPECT_EQ(ours.Status, 1) << ours.Err;
+    EXPECT_EQ(ours.Out, gnu.Out);
+    const TCliResult same = TCliProcess::Run({"-u", "-w", one, three});
+    EXPECT_EQ(same.Status, 0) << same.Err;
+    EXPECT_EQ(same.Out, "");
+}
+
 TEST(CliBrief, SaysOnlyWhetherTheFilesDiffer) {
     TScratchFolder scratch;
     WriteFile(scratch.Path() / "a", "a\n");
