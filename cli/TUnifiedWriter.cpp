@@ -112,8 +112,11 @@ bool TUnifiedWriter::Write(const TKELFileDiff& diff, const TUnifiedSide& side1,
     const auto changed = [&](std::size_t at) {
         return steps[at].Op != TOp::Equal && !steps[at].Ignored;
     };
+    // A change -B lets pass joins a hunk that a real change near it opens.
+    const auto joins = [&](std::size_t at) { return steps[at].Op != TOp::Equal; };
     bool wrote = false;
     std::size_t at = 0;
+    std::size_t floor = 0; // the end of the hunk before
     while (at < steps.size()) {
         if (!changed(at)) {
             ++at;
@@ -121,11 +124,15 @@ bool TUnifiedWriter::Write(const TKELFileDiff& diff, const TUnifiedSide& side1,
         }
         // A hunk runs from a change to the last change less than two contexts after the one
         // before it, with the context on both ends.
-        const std::size_t from = at - std::min(at, context);
+        std::size_t first = at;
+        for (std::size_t before = at; before-- > floor && first - before <= 2 * context + 1;)
+            if (joins(before))
+                first = before;
+        const std::size_t from = std::max(floor, first - std::min(first, context));
         std::size_t last = at;
         for (std::size_t next = at + 1; next < steps.size() && next - last <= 2 * context + 1;
              ++next)
-            if (changed(next))
+            if (joins(next))
                 last = next;
         const std::size_t to = std::min(steps.size(), last + 1 + context);
         if (!wrote) {
@@ -134,6 +141,7 @@ bool TUnifiedWriter::Write(const TKELFileDiff& diff, const TUnifiedSide& side1,
         }
         WriteHunk(steps, from, to);
         at = to;
+        floor = to;
     }
     return wrote;
 }

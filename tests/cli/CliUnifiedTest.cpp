@@ -163,6 +163,16 @@ TEST(CliUnifiedFormat, IgnoreOptionsAsDiffHasThem) {
     const TCliResult same = TCliProcess::Run({"-u", "-w", one, three});
     EXPECT_EQ(same.Status, 0) << same.Err;
     EXPECT_EQ(same.Out, "");
+
+    // Blank lines -B lets pass: far from a change they are left out, near one they join its hunk.
+    WriteFile(scratch.Path() / "four", "x\n\n\ny\n" + Lines(1, 8) + "z\n" + Lines(20, 22));
+    WriteFile(scratch.Path() / "five", "x\ny\n" + Lines(1, 8) + "\nZ\n" + Lines(20, 22) + "\n");
+    const std::string four = (scratch.Path() / "four").string();
+    const std::string five = (scratch.Path() / "five").string();
+    const TCliResult blank = TCliProcess::Run({"-u", "-B", "-L", "a", "-L", "b", four, five});
+    const TShellResult gnuBlank =
+        Shell("diff -u -B --label a --label b " + Quoted(four) + " " + Quoted(five));
+    EXPECT_EQ(blank.Out, gnuBlank.Out);
 }
 
 TEST(CliBrief, SaysOnlyWhetherTheFilesDiffer) {
