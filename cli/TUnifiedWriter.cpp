@@ -112,7 +112,8 @@ bool TUnifiedWriter::Write(const TKELFileDiff& diff, const TUnifiedSide& side1,
     const auto changed = [&](std::size_t at) {
         return steps[at].Op != TOp::Equal && !steps[at].Ignored;
     };
-    // A change -B lets pass joins a hunk that a real change near it opens.
+    // A change -B lets pass joins a hunk that a real change near it opens, as diff does: within two
+    // contexts before it, within one after it.
     const auto joins = [&](std::size_t at) { return steps[at].Op != TOp::Equal; };
     bool wrote = false;
     std::size_t at = 0;
@@ -130,9 +131,10 @@ bool TUnifiedWriter::Write(const TKELFileDiff& diff, const TUnifiedSide& side1,
                 first = before;
         const std::size_t from = std::max(floor, first - std::min(first, context));
         std::size_t last = at;
+        // After the last real change, a change -B lets pass joins only within the context.
         for (std::size_t next = at + 1; next < steps.size() && next - last <= 2 * context + 1;
              ++next)
-            if (joins(next))
+            if (changed(next) || (joins(next) && next - last <= context))
                 last = next;
         const std::size_t to = std::min(steps.size(), last + 1 + context);
         if (!wrote) {
