@@ -1,5 +1,6 @@
 #include "PrintComparison.h"
 
+#include "InlineMarks.h"
 #include "TCanvas.h"
 #include "TPainterPrintSurface.h"
 #include "TPrintError.h"
@@ -14,6 +15,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -170,6 +172,9 @@ int PrintPages(TPrintSurface& surface, const TPrintJob& job) {
     const QString productLine = job.ProductLine.isEmpty() ? ProductLine() : job.ProductLine;
     const int lastRow = job.Model.RowCount() - 1;
     TDrawRequest request = BodyRequest(job);
+    const std::unique_ptr<TInlineCache> marks = MakeDisplayInlineCache();
+    if (job.Model.Choices().InlineDiff)
+        request.Inline = marks.get();
     TWrapState wrap; // shared by all pages, so a row cut at the foot of a page goes on on the next
     TDrawRows rows;
     for (int pageNumber = 1;; ++pageNumber) {

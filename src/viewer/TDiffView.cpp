@@ -1,5 +1,6 @@
 #include "TDiffView.h"
 
+#include "InlineMarks.h"
 #include "TCanvas.h"
 
 #include "LineDecoding.h"
@@ -70,7 +71,10 @@ QString NumberOrEmpty(int n) {
 
 TDiffView::TDiffView(TKELFileDiff& diff, const TViewSettings& settings, TCanvas& measuringCanvas)
     : FDiff(diff), FSettings(settings), FMeasure(measuringCanvas), FModel(diff, FChoices),
-      FPalette(ApplicationPalette()), FScreenDotsPerInch(ScreenDotsPerInch()) {}
+      FPalette(ApplicationPalette()), FScreenDotsPerInch(ScreenDotsPerInch()),
+      FInline(MakeDisplayInlineCache()) {}
+
+TDiffView::~TDiffView() = default;
 
 QRect TDiffView::TextArea() const {
     return QRect(0, FGeometry.PanelTopHeight, FState.FAreaWidth, FGeometry.AreaHeight);
@@ -86,6 +90,7 @@ TDrawRequest TDiffView::ScreenRequest() const {
     request.HorizontalOffset = FHBar.Position;
     request.ExpandTabs = FSettings.ExpandTabs;
     request.ScreenDotsPerInch = FScreenDotsPerInch;
+    request.Inline = FChoices.InlineDiff ? FInline.get() : nullptr;
     return request;
 }
 
@@ -107,7 +112,10 @@ void TDiffView::RedrawView(int topRow) {
     FState.FTopRow = topRow;
     TWrapState wrap;
     TDrawRows rows{FState.FTopRow, FState.FLastRow, 0, 0, 0};
-    DrawComparison(FMeasure, FModel, ScreenRequest(), wrap, rows);
+    // Laying the rows out needs no in-line differences; the paint works them out.
+    TDrawRequest layout = ScreenRequest();
+    layout.Inline = nullptr;
+    DrawComparison(FMeasure, FModel, layout, wrap, rows);
     FState.FTopRow = rows.TopRow;
     FState.FLastRow = rows.LastRow;
     FState.FRowsPerPage = rows.RowsPerPage;
@@ -507,6 +515,14 @@ void TDiffView::act_line_nosExecute() {
     RedrawView(FState.FTopRow);
 }
 
+void TDiffView::act_inline_diffExecute() {
+    FChoices.ToggleInlineDiff();
+    NotifyChoices();
+    if (IsBusy())
+        return;
+    RedrawView(FState.FTopRow);
+}
+
 void TDiffView::ChooseFont(bool proportional) {
     FChoices.ChooseFont(proportional);
     NotifyChoices();
@@ -517,6 +533,7 @@ void TDiffView::ChooseFont(bool proportional) {
 }
 
 void TDiffView::ShowComparisonResult() {
+    FInline->Clear();
     if (FModel.BinaryResult())
         act_fixed_fontExecute();
     FState.FCursorRow = 0;
