@@ -553,6 +553,9 @@ TEST_F(OptionsDialogTest, EachColourButtonEditsItsOwnColour) {
         {"but_background_colour_inline", &S::BackgroundColourInline},
         {"but_prt_background_colour_inline", &S::PrtBackgroundColourInline},
     };
+    // In-line colours of the user's own, so that they do not follow the changed backgrounds.
+    Settings.BackgroundColourInline = RgbColour(100, 0, 0);
+    Settings.PrtBackgroundColourInline = RgbColour(101, 0, 0);
     Tform_diffopt dialog(Settings, Diff);
     const TViewSettings before = Settings;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
