@@ -1,6 +1,7 @@
 // One full repaint of the text area: DrawComparison in the Both view with line numbers, on an
 // offscreen image with the real fonts, for comparisons of 100 and of 1,000,000 lines. A repaint
-// visits only the rows that fit, so the two medians should be close (within 2x).
+// visits only the rows that fit, so the two medians should be close (within 2x); in-line
+// differences off and on (the window's default) should cost about the same there.
 //
 // Then a screen of 40 changed rows (every line of a block replaced, a word or two changed in each)
 // without in-line differences, with them as a repaint draws them (worked out once, then kept), and
@@ -111,6 +112,7 @@ void BM_RepaintBothViewWithLineNumbers(benchmark::State& state) {
     const TBenchPair& pair = Pair(lines);
     TViewChoices choices;
     choices.LineNos = true;
+    choices.InlineDiff = state.range(1) != 0;
     const TDisplayModel model(pair.Diff(), choices);
     const TViewSettings settings;
 
@@ -121,7 +123,6 @@ void BM_RepaintBothViewWithLineNumbers(benchmark::State& state) {
     request.FixedFont = {settings.FixedFontName, settings.FixedFontSize};
     request.Colours = ScreenDrawColours(settings, QGuiApplication::palette());
     request.ExpandTabs = settings.ExpandTabs;
-    // In-line differences as the window has them by default.
     const std::unique_ptr<TInlineCache> cache = MakeDisplayInlineCache();
     request.Inline = choices.InlineDiff ? cache.get() : nullptr;
     const int middle = model.RowCount() / 2;
@@ -196,9 +197,10 @@ BENCHMARK(BM_RepaintFortyChangedRows)
     ->Unit(benchmark::kMicrosecond)
     ->MinWarmUpTime(0.2);
 
+// With in-line differences off and on (the window's default).
 BENCHMARK(BM_RepaintBothViewWithLineNumbers)
-    ->Arg(100)
-    ->Arg(1'000'000)
+    ->ArgNames({"lines", "inline"})
+    ->ArgsProduct({{100, 1'000'000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->MinWarmUpTime(0.2);
 

@@ -54,16 +54,27 @@ TDisplaySpans RowDisplaySpans(TInlineCache& cache, const TDisplayModel& model, i
     return DisplaySpans(decoded, *spans, expandTabs);
 }
 
+// The edges are measured left to right, each from the one before: one short measurement per edge
+// instead of a whole prefix, which is what a repaint of many marked rows spends its time on.
 void FillDisplaySpans(TCanvas& canvas, const QRect& cell, int x, const QString& piece,
                       int pieceStart, const TDisplaySpans& spans, const QColor& colour) {
     const int pieceEnd = pieceStart + static_cast<int>(piece.size());
+    int measured = 0; // characters of the piece measured so far
+    int edge = x;     // where they end
+    const auto advanceTo = [&](int to) {
+        if (to == measured)
+            return edge;
+        edge += canvas.TextWidth(piece.mid(measured, to - measured));
+        measured = to;
+        return edge;
+    };
     for (const TDisplaySpan& s : spans) {
         const int from = std::max(s.Start, pieceStart) - pieceStart;
         const int to = std::min(s.End, pieceEnd) - pieceStart;
         if (from >= to)
             continue;
-        const int left = x + canvas.TextWidth(piece.left(from));
-        const int right = x + canvas.TextWidth(piece.left(to));
+        const int left = advanceTo(from);
+        const int right = advanceTo(to);
         const QRect rect = QRect(left, cell.top(), right - left, cell.height()).intersected(cell);
         if (!rect.isEmpty())
             canvas.FillRect(rect, colour);
