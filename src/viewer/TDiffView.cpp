@@ -507,16 +507,9 @@ void TDiffView::ChooseDisplayMode(TDisplayMode mode) {
     RedrawView(0);
 }
 
-void TDiffView::act_line_nosExecute() {
-    FChoices.ToggleLineNos();
-    NotifyChoices();
-    if (IsBusy())
-        return;
-    RedrawView(FState.FTopRow);
-}
-
-void TDiffView::act_inline_diffExecute() {
-    FChoices.ToggleInlineDiff();
+// An on-or-off choice keeps the rows where they are.
+void TDiffView::ToggleChoice(void (TViewChoices::*toggle)()) {
+    (FChoices.*toggle)();
     NotifyChoices();
     if (IsBusy())
         return;

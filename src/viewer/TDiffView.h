@@ -121,8 +121,8 @@ public:
     void act_diff_fullExecute() { ChooseDisplayMode(TDisplayMode::dmFull); }
     void act_diff_contextExecute() { ChooseDisplayMode(TDisplayMode::dmContext); }
     void act_diff_onlyExecute() { ChooseDisplayMode(TDisplayMode::dmDiffOnly); }
-    void act_line_nosExecute();
-    void act_inline_diffExecute();
+    void act_line_nosExecute() { ToggleChoice(&TViewChoices::ToggleLineNos); }
+    void act_inline_diffExecute() { ToggleChoice(&TViewChoices::ToggleInlineDiff); }
     void act_proportional_fontExecute() { ChooseFont(true); }
     void act_fixed_fontExecute() { ChooseFont(false); }
 
@@ -137,6 +137,7 @@ private:
     void ChooseView(TViewKind view);
     void ChooseDisplayMode(TDisplayMode mode);
     void ChooseFont(bool proportional);
+    void ToggleChoice(void (TViewChoices::*toggle)());
     void NotifyChoices();
     void MoveCursorTo(int row, bool beyondPage);
     void SetVerticalPosition(int position);
