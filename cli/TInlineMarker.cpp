@@ -9,30 +9,7 @@ namespace {
 constexpr std::string_view ReverseOn = "\x1b[7m";
 constexpr std::string_view ReverseOff = "\x1b[27m";
 
-// Stands in for a byte that is not UTF-8: the low surrogates are never decoded from valid text.
-constexpr char32_t StrayByteBase = 0xDC00;
-
 } // namespace
-
-std::u32string TerminalCharacters(std::string_view raw) {
-    std::u32string out;
-    out.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size();) {
-        const std::size_t n = TUtf8::SequenceLength(raw, i);
-        if (n == 0) {
-            out += StrayByteBase + static_cast<unsigned char>(raw[i]);
-            ++i;
-            continue;
-        }
-        out += TUtf8::Decode(raw, i, n);
-        i += n;
-    }
-    return out;
-}
-
-std::unique_ptr<TInlineCache> MakeTerminalInlineCache() {
-    return std::make_unique<TInlineCache>(TerminalCharacters);
-}
 
 void TInlineMarker::At(std::int32_t character, std::string& out) {
     if (FSpans == nullptr)

@@ -3,17 +3,8 @@
 #include "TInlineCache.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
-
-// A line's characters as the terminal shows them, one per well-formed UTF-8 sequence and one per
-// byte that is not part of one (such a byte gets a code of its own, so two different bytes do not
-// compare equal although both are shown as U+FFFD).
-std::u32string TerminalCharacters(std::string_view raw);
-
-// A cache of in-line differences over TerminalCharacters.
-std::unique_ptr<TInlineCache> MakeTerminalInlineCache();
 
 // Walks a line's characters and switches reverse video on at the start of each differing stretch
 // and off at its end. With no stretches it writes nothing.

@@ -1,6 +1,7 @@
 #include "TRowPrinter.h"
 
 #include "LineDecoding.h"
+#include "RowInlineCache.h"
 #include "RowText.h"
 #include "TInlineMarker.h"
 #include "TKELFileDiff.h"
@@ -52,7 +53,7 @@ int CodePointWidth(char32_t c) {
 TRowPrinter::TRowPrinter(TOutputBuffer& out, const TKELFileDiff& diff, TRowStyle style)
     : FOut(out), FDiff(diff), FStyle(style) {
     if (FStyle.Colour)
-        FInline = MakeTerminalInlineCache();
+        FInline = MakeRowInlineCache();
     // Wide enough for the largest number any row can carry.
     const std::int64_t lines = std::max(diff.File1().Count(), diff.File2().Count());
     if (!diff.BinaryResult())
@@ -146,7 +147,7 @@ void TRowPrinter::AppendCell(std::string_view line, int columns, bool pad,
     const std::string_view raw = DecodedLine(line, FDecoded);
     std::string& cell = FRow;
     TInlineMarker marker(marks);
-    std::int32_t character = 0; // counted as TerminalCharacters counts them
+    std::int32_t character = 0; // code points of the decoded line, as LineCharacters counts them
     int used = 0;
     for (std::size_t i = 0; i < raw.size() && used < columns; ++character) {
         marker.At(character, cell);

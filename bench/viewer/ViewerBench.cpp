@@ -16,6 +16,7 @@
 #include "TViewChoices.h"
 #include "TViewSettings.h"
 
+#include "RowInlineCache.h"
 #include "TKELFileDiff.h"
 
 #include <QGuiApplication>
@@ -123,7 +124,7 @@ void BM_RepaintBothViewWithLineNumbers(benchmark::State& state) {
     request.FixedFont = {settings.FixedFontName, settings.FixedFontSize};
     request.Colours = ScreenDrawColours(settings, QGuiApplication::palette());
     request.ExpandTabs = settings.ExpandTabs;
-    const std::unique_ptr<TInlineCache> cache = MakeDisplayInlineCache();
+    const std::unique_ptr<TInlineCache> cache = MakeRowInlineCache();
     request.Inline = choices.InlineDiff ? cache.get() : nullptr;
     const int middle = model.RowCount() / 2;
 
@@ -150,7 +151,7 @@ void BM_RepaintFortyChangedRows(benchmark::State& state) {
     TViewChoices choices;
     const TDisplayModel model(pair.Diff(), choices);
     const TViewSettings settings;
-    const std::unique_ptr<TInlineCache> cache = MakeDisplayInlineCache();
+    const std::unique_ptr<TInlineCache> cache = MakeRowInlineCache();
 
     QImage image(1280, 900, QImage::Format_ARGB32_Premultiplied);
     TDrawRequest request;

@@ -1,21 +1,9 @@
 #include "InlineMarks.h"
 
-#include "DisplayText.h"
 #include "TCanvas.h"
 #include "TDisplayModel.h"
 
 #include <algorithm>
-
-std::unique_ptr<TInlineCache> MakeDisplayInlineCache() {
-    return std::make_unique<TInlineCache>([](std::string_view raw) {
-        const QList<uint> characters = DecodeLineBytes(raw).toUcs4();
-        std::u32string out;
-        out.reserve(static_cast<std::size_t>(characters.size()));
-        for (const uint c : characters)
-            out += static_cast<char32_t>(c);
-        return out;
-    });
-}
 
 TDisplaySpans DisplaySpans(const QString& decoded, const TInlineSpans& spans, bool expandTabs) {
     TDisplaySpans out;

@@ -13,10 +13,6 @@
 class TCanvas;
 class TDisplayModel;
 
-// A cache of in-line differences whose characters are those the viewer draws: a line decoded as
-// DecodeLineBytes decodes it, one character per code point.
-std::unique_ptr<TInlineCache> MakeDisplayInlineCache();
-
 // A differing stretch in UTF-16 units of the displayed text (tabs expanded when they are).
 struct TDisplaySpan {
     int Start = 0;

@@ -7,6 +7,7 @@
 #include "TPrintSurface.h"
 
 #include "Colour.h"
+#include "RowInlineCache.h"
 #include "TVersionInfo.h"
 
 #include <QPagedPaintDevice>
@@ -172,7 +173,7 @@ int PrintPages(TPrintSurface& surface, const TPrintJob& job) {
     const QString productLine = job.ProductLine.isEmpty() ? ProductLine() : job.ProductLine;
     const int lastRow = job.Model.RowCount() - 1;
     TDrawRequest request = BodyRequest(job);
-    const std::unique_ptr<TInlineCache> marks = MakeDisplayInlineCache();
+    const std::unique_ptr<TInlineCache> marks = MakeRowInlineCache();
     if (job.Model.Choices().InlineDiff)
         request.Inline = marks.get();
     TWrapState wrap; // shared by all pages, so a row cut at the foot of a page goes on on the next

@@ -4,6 +4,7 @@
 #include "TCanvas.h"
 
 #include "LineDecoding.h"
+#include "RowInlineCache.h"
 #include "ScreenScale.h"
 
 #include "TBusyGuard.h"
@@ -72,7 +73,7 @@ QString NumberOrEmpty(int n) {
 TDiffView::TDiffView(TKELFileDiff& diff, const TViewSettings& settings, TCanvas& measuringCanvas)
     : FDiff(diff), FSettings(settings), FMeasure(measuringCanvas), FModel(diff, FChoices),
       FPalette(ApplicationPalette()), FScreenDotsPerInch(ScreenDotsPerInch()),
-      FInline(MakeDisplayInlineCache()) {}
+      FInline(MakeRowInlineCache()) {}
 
 TDiffView::~TDiffView() = default;
 

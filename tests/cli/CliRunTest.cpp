@@ -297,6 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "\x1b[30;43ma       \x1b[7mbrown\x1b[27m\x1b[m | "
             "\x1b[30;43ma       \x1b[7mgreen\x1b[27m\x1b[m\n"},
+        // The lines differ in their bytes but show the same characters: nothing to mark.
+        TOutputCase{"ColourMarksCharactersAsShown",
+                    {"--only", "--color=always", Data("latin1.txt"), Data("utf8.txt")},
+                    {},
+                    "\x1b[30;43m< caf\xc3\xa9\x1b[K\x1b[m\n"
+                    "\x1b[30;43m> caf\xc3\xa9\x1b[K\x1b[m\n"},
         TOutputCase{
             "ColourLeavesSameRowsPlain",
             {"--context-lines=1", "--color=always", Data("twelve-1.txt"), Data("twelve-2.txt")},

@@ -2,6 +2,7 @@
 
 #include "ComparedPair.h"
 #include "InlineMarks.h"
+#include "RowInlineCache.h"
 #include "TRecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
     TViewChoices FChoices;
     TDisplayModel FModel{FPair.Diff(), FChoices};
     TRecordingCanvas FCanvas{6, 10};
-    std::unique_ptr<TInlineCache> FCache = MakeDisplayInlineCache();
+    std::unique_ptr<TInlineCache> FCache = MakeRowInlineCache();
     TDrawRequest FRequest;
     TWrapState FWrap;
 };
