@@ -1,7 +1,9 @@
 #include "TRowPrinter.h"
 
 #include "LineDecoding.h"
+#include "RowInlineCache.h"
 #include "RowText.h"
+#include "TInlineMarker.h"
 #include "TKELFileDiff.h"
 #include "TResultList.h"
 #include "TRowLists.h"
@@ -50,6 +52,8 @@ int CodePointWidth(char32_t c) {
 
 TRowPrinter::TRowPrinter(TOutputBuffer& out, const TKELFileDiff& diff, TRowStyle style)
     : FOut(out), FDiff(diff), FStyle(style) {
+    if (FStyle.Colour)
+        FInline = MakeRowInlineCache();
     // Wide enough for the largest number any row can carry.
     const std::int64_t lines = std::max(diff.File1().Count(), diff.File2().Count());
     if (!diff.BinaryResult())
@@ -117,7 +121,16 @@ void TRowPrinter::PrintCombined(const TResultList& list) {
         const std::string_view text = DecodedLine(list.Text(row, FScratch1), FDecoded);
         if (!text.empty()) {
             FOut.Put(' ');
-            FOut.Put(text);
+            const TInlineSpans* marks = FInline && info.Kind == TLineKind::lkChanged
+                                            ? FInline->CombinedMarks(list, row)
+                                            : nullptr;
+            if (marks == nullptr) {
+                FOut.Put(text);
+            } else {
+                FRow.clear();
+                AppendMarked(FRow, text, marks);
+                FOut.Put(FRow);
+            }
         }
         if (FStyle.Colour && !ColourCode(info.Kind).empty())
             FOut.Put("\x1b[K"); // the row's colour runs to the terminal's edge, as in the window
@@ -127,21 +140,29 @@ void TRowPrinter::PrintCombined(const TResultList& list) {
 }
 
 // Writes a line as it shows on a terminal in at most columns columns: decoded as on screen, tabs
-// expanded to every eighth column, control characters as ^X; what does not fit is cut.
-void TRowPrinter::AppendCell(std::string_view line, int columns, bool pad) {
+// expanded to every eighth column, control characters as ^X; what does not fit is cut. The
+// characters in marks are shown in reverse video.
+void TRowPrinter::AppendCell(std::string_view line, int columns, bool pad,
+                             const TInlineSpans* marks) {
     const std::string_view raw = DecodedLine(line, FDecoded);
     std::string& cell = FRow;
+    TInlineMarker marker(marks);
+    std::int32_t character = 0; // code points of the decoded line, as LineCharacters counts them
     int used = 0;
-    for (std::size_t i = 0; i < raw.size() && used < columns;) {
-        // Printable ASCII, nearly all text, goes over in one piece.
+    for (std::size_t i = 0; i < raw.size() && used < columns; ++character) {
+        marker.At(character, cell);
+        // Printable ASCII, nearly all text, goes over in one piece (up to where marking changes).
+        const auto run = static_cast<std::size_t>(marker.RunFrom(character));
         const std::size_t limit =
-            std::min(raw.size(), i + static_cast<std::size_t>(columns - used));
+            std::min({raw.size(), i + static_cast<std::size_t>(columns - used),
+                      i + std::max(run, std::size_t{1})});
         std::size_t plain = i;
         while (plain < limit && raw[plain] >= 0x20 && raw[plain] < 0x7F)
             ++plain;
         if (plain > i) {
             cell.append(raw.substr(i, plain - i));
             used += static_cast<int>(plain - i);
+            character += static_cast<std::int32_t>(plain - i) - 1;
             i = plain;
             continue;
         }
@@ -171,6 +192,7 @@ void TRowPrinter::AppendCell(std::string_view line, int columns, bool pad) {
         used += width;
         i += n;
     }
+    marker.Finish(cell);
     if (pad && used < columns)
         cell.append(static_cast<std::size_t>(columns - used), ' ');
 }
@@ -199,7 +221,10 @@ void TRowPrinter::PrintBoth(const TResultList& left, const TResultList& right) {
             FRow += LineNumberText(l.LineNo);
             FRow += ' ';
         }
-        AppendCell(left.Text(row, FScratch1), columns, true);
+        const auto marks = [&](bool rightSide) {
+            return FInline ? FInline->SideMarks(left, right, row, rightSide) : nullptr;
+        };
+        AppendCell(left.Text(row, FScratch1), columns, true, marks(false));
         AppendEndColour(leftColour);
 
         FRow += ' ';
@@ -212,7 +237,7 @@ void TRowPrinter::PrintBoth(const TResultList& left, const TResultList& right) {
             FRow += ' ';
         }
         const bool colouredRight = FStyle.Colour && rightColour != TLineKind::lkSame;
-        AppendCell(right.Text(row, FScratch2), columns, colouredRight);
+        AppendCell(right.Text(row, FScratch2), columns, colouredRight, marks(true));
         AppendEndColour(rightColour);
         // Padding matters only where it carries a colour.
         if (!FStyle.Colour)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "TCliOptions.h"
+#include "TInlineCache.h"
 #include "TLineInfo.h"
 #include "TOutputBuffer.h"
 #include "TViewChoices.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +42,8 @@ struct TRowStyle {
 // then the text. Both view: the two side lists next to each other, each cut to half the width,
 // with "<", ">" or "|" between them. Where a context or differences-only list leaves lines out, a
 // row "--" (a full-width rule in the Both view) marks the place. Rows are coloured by kind with the
-// window's default colours when asked. The text is decoded as the window shows it
+// window's default colours when asked, and then the characters that differ between the paired
+// lines of a changed block are shown in reverse video. The text is decoded as the window shows it
 // (LineDecoding.h).
 class TRowPrinter {
 public:
@@ -52,7 +55,7 @@ private:
     void PrintCombined(const TResultList& list);
     void PrintBoth(const TResultList& left, const TResultList& right);
     std::string_view LineNumberText(std::int32_t n);
-    void AppendCell(std::string_view line, int columns, bool pad);
+    void AppendCell(std::string_view line, int columns, bool pad, const TInlineSpans* marks);
     void StartColour(TLineKind kind);
     void EndColour(TLineKind kind);
     void AppendColour(TLineKind kind);
@@ -61,6 +64,7 @@ private:
     TOutputBuffer& FOut;
     const TKELFileDiff& FDiff;
     TRowStyle FStyle;
+    std::unique_ptr<TInlineCache> FInline; // only with colours
     std::size_t FNumberWidth = 1;
     std::string FScratch1, FScratch2, FDecoded, FRow, FNumber;
 };

@@ -36,6 +36,22 @@ char32_t Windows1252Character(unsigned char byte) {
     return byte;
 }
 
+std::u32string LineCharacters(std::string_view raw) {
+    std::u32string out;
+    out.reserve(raw.size());
+    if (!TUtf8::IsValid(raw)) {
+        for (const char c : raw)
+            out += Windows1252Character(static_cast<unsigned char>(c));
+        return out;
+    }
+    for (std::size_t i = 0; i < raw.size();) {
+        const std::size_t n = TUtf8::SequenceLength(raw, i);
+        out += TUtf8::Decode(raw, i, n);
+        i += n;
+    }
+    return out;
+}
+
 std::string_view DecodedLine(std::string_view raw, std::string& scratch) {
     if (TUtf8::IsValid(raw))
         return raw;

@@ -15,3 +15,6 @@ char32_t Windows1252Character(unsigned char byte);
 // The line as UTF-8 text: raw itself when it is valid UTF-8, else its bytes read as above, written
 // into scratch.
 std::string_view DecodedLine(std::string_view raw, std::string& scratch);
+
+// The line's characters read as above, one code point each.
+std::u32string LineCharacters(std::string_view raw);

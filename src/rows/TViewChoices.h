@@ -6,7 +6,7 @@ enum class TViewKind { vkBoth, vkCombined };
 // Which lines of the comparison are shown.
 enum class TDisplayMode { dmFull, dmContext, dmDiffOnly };
 
-// The checked states of the eight view commands. Loaded settings may leave more than one command
+// The checked states of the view commands. Loaded settings may leave more than one command
 // of a group checked; View() and DisplayMode() resolve that with a fixed precedence, so the view is
 // always well defined. The defaults are those of a fresh profile: Both, Full, no line numbers,
 // fixed font.
@@ -19,6 +19,7 @@ struct TViewChoices {
     bool LineNos = false;
     bool ProportionalFont = false;
     bool FixedFont = true;
+    bool InlineDiff = true; // differing characters inside changed rows are marked
 
     // Combined wins over Both.
     TViewKind View() const { return CombinedDiff ? TViewKind::vkCombined : TViewKind::vkBoth; }
@@ -45,4 +46,5 @@ struct TViewChoices {
         FixedFont = !proportional;
     }
     void ToggleLineNos() { LineNos = !LineNos; }
+    void ToggleInlineDiff() { InlineDiff = !InlineDiff; }
 };

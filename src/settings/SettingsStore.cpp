@@ -59,7 +59,7 @@ using C = TViewChoices;
 
 // Every option in the order both routines handle it. The order matters: when a value cannot be
 // read or written, the ones after it are left alone.
-const std::array<TStoredValue, 45> StoredValues = {{
+const std::array<TStoredValue, 48> StoredValues = {{
     {"CombinedDiff", TChoiceValue{&C::CombinedDiff}},
     {"BothDiff", TChoiceValue{&C::BothDiff}},
     {"DiffFull", TChoiceValue{&C::DiffFull}},
@@ -68,6 +68,7 @@ const std::array<TStoredValue, 45> StoredValues = {{
     {"LineNos", TChoiceValue{&C::LineNos}},
     {"ProportionalFont", TChoiceValue{&C::ProportionalFont}},
     {"FixedFont", TChoiceValue{&C::FixedFont}},
+    {"InlineDifferences", TChoiceValue{&C::InlineDiff}},
     {"FirstDiff", TFlagValue{&S::FirstDiff}},
     {"ExpandTabs", TFlagValue{&S::ExpandTabs}},
     {"WordDocuments", TFlagValue{&S::WordDocuments}},
@@ -93,6 +94,7 @@ const std::array<TStoredValue, 45> StoredValues = {{
     {"FontColourC", TIntegerValue{&S::FontColourC}},
     {"FontColour1", TIntegerValue{&S::FontColour1}},
     {"FontColour2", TIntegerValue{&S::FontColour2}},
+    {"BackgroundColourInline", TIntegerValue{&S::BackgroundColourInline}},
     {"PrtProportionalFontName", TFontNameValue{&S::PrtProportionalFontName}},
     {"PrtProportionalFontSize", TFontSizeValue{&S::PrtProportionalFontSize}},
     {"PrtFixedFontName", TFontNameValue{&S::PrtFixedFontName}},
@@ -105,6 +107,7 @@ const std::array<TStoredValue, 45> StoredValues = {{
     {"PrtFontColourC", TIntegerValue{&S::PrtFontColourC}},
     {"PrtFontColour1", TIntegerValue{&S::PrtFontColour1}},
     {"PrtFontColour2", TIntegerValue{&S::PrtFontColour2}},
+    {"PrtBackgroundColourInline", TIntegerValue{&S::PrtBackgroundColourInline}},
 }};
 
 // Bounds of the stored numbers, so that no hand-edited value makes work without end: a font no

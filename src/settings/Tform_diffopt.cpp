@@ -81,13 +81,18 @@ struct TColourRow {
     Colour S::*Font;
     Colour S::*PrtBackground;
     Colour S::*PrtFont;
+    // The stronger background of the differing characters in such a row; only changed rows
+    // have one.
+    Colour S::*Inline = nullptr;
+    Colour S::*PrtInline = nullptr;
 };
 
 const std::array<TColourRow, 4> ColourRows = {{
     {"Main text", 50, 54, 48, "", &S::BackgroundColour, &S::FontColour, &S::PrtBackgroundColour,
      &S::PrtFontColour},
     {"Changed text", 30, 86, 80, "_c", &S::BackgroundColourC, &S::FontColourC,
-     &S::PrtBackgroundColourC, &S::PrtFontColourC},
+     &S::PrtBackgroundColourC, &S::PrtFontColourC, &S::BackgroundColourInline,
+     &S::PrtBackgroundColourInline},
     {"Text only in file 1", 14, 118, 112, "_1", &S::BackgroundColour1, &S::FontColour1,
      &S::PrtBackgroundColour1, &S::PrtFontColour1},
     {"Text only in file 2", 14, 150, 144, "_2", &S::BackgroundColour2, &S::FontColour2,
@@ -103,6 +108,8 @@ void CopyFontsAndColours(const S& from, S& to) {
     for (const TColourRow& row : ColourRows) {
         to.*row.Background = from.*row.Background;
         to.*row.Font = from.*row.Font;
+        if (row.Inline != nullptr)
+            to.*row.Inline = from.*row.Inline;
     }
     to.PrtProportionalFontName = from.PrtProportionalFontName;
     to.PrtProportionalFontSize = from.PrtProportionalFontSize;
@@ -111,7 +118,20 @@ void CopyFontsAndColours(const S& from, S& to) {
     for (const TColourRow& row : ColourRows) {
         to.*row.PrtBackground = from.*row.PrtBackground;
         to.*row.PrtFont = from.*row.PrtFont;
+        if (row.PrtInline != nullptr)
+            to.*row.PrtInline = from.*row.PrtInline;
     }
+}
+
+// The in-line colour that goes with a row's background, or nullptr.
+Colour S::*InlineColourOf(Colour S::*background) {
+    for (const TColourRow& row : ColourRows) {
+        if (row.Inline != nullptr && background == row.Background)
+            return row.Inline;
+        if (row.PrtInline != nullptr && background == row.PrtBackground)
+            return row.PrtInline;
+    }
+    return nullptr;
 }
 
 int BaseItem(TBinaryBase base) {
@@ -280,6 +300,15 @@ void Tform_diffopt::CreateFontsPage(TDesignLayout& layout, QWidget* page, bool p
                 [this, backgroundField] { ColourButtonClick(backgroundField); });
         connect(font, &QPushButton::clicked, this,
                 [this, fontField] { ColourButtonClick(fontField); });
+        Colour S::*inlineField = printer ? row.PrtInline : row.Inline;
+        if (inlineField == nullptr)
+            continue;
+        QPushButton* strong =
+            AddButton(layout, page, prefix + QStringLiteral("background_colour_inline"),
+                      QStringLiteral("In-line color"), 319, row.Top, 82);
+        FColourButtons.emplace_back(strong, inlineField);
+        connect(strong, &QPushButton::clicked, this,
+                [this, inlineField] { ColourButtonClick(inlineField); });
     }
 }
 
@@ -361,9 +390,16 @@ void Tform_diffopt::but_helpClick() {
     ShowHelpContext(HelpContext::Options);
 }
 
+// A new changed-row background takes the in-line colour along while that is still the old
+// background darkened one step (as it is by default); a colour the user chose stays.
 void Tform_diffopt::ColourButtonClick(Colour TViewSettings::*field) {
-    if (const std::optional<Colour> chosen = PickerDialogs().PickColour(this, FWorking.*field))
-        FWorking.*field = *chosen;
+    const std::optional<Colour> chosen = PickerDialogs().PickColour(this, FWorking.*field);
+    if (!chosen)
+        return;
+    if (Colour S::*strong = InlineColourOf(field);
+        strong != nullptr && FWorking.*strong == DarkenColour(FWorking.*field, 1, palette()))
+        FWorking.*strong = DarkenColour(*chosen, 1, palette());
+    FWorking.*field = *chosen;
     ShowChoices();
 }
 

@@ -111,8 +111,8 @@ public:
     QAction* act_next_diff = nullptr;
     QAction* act_find = nullptr;
     QAction* act_find_next = nullptr;
-    // The eight view commands, in menu order (see ViewCommands()).
-    std::array<QAction*, 8> ViewActions{};
+    // The view commands, in menu order (see ViewCommands()).
+    std::array<QAction*, 9> ViewActions{};
     QAction* ViewAction(TViewCommandId id) const {
         return ViewActions.at(static_cast<std::size_t>(id));
     }

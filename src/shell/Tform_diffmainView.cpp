@@ -46,9 +46,10 @@ QAction* MakeViewCommand(QObject* parent, const TViewCommandInfo& info) {
 
 // One flag for each view command, in the order of TViewCommandId: the enabled states and the
 // checked states name their fields alike.
-template <class TFlags> std::array<bool, 8> ViewCommandFlags(const TFlags& flags) {
-    return {flags.BothDiff, flags.CombinedDiff, flags.DiffFull,         flags.DiffContext,
-            flags.DiffOnly, flags.LineNos,      flags.ProportionalFont, flags.FixedFont};
+template <class TFlags> std::array<bool, 9> ViewCommandFlags(const TFlags& flags) {
+    return {flags.BothDiff,    flags.CombinedDiff,     flags.DiffFull,
+            flags.DiffContext, flags.DiffOnly,         flags.LineNos,
+            flags.InlineDiff,  flags.ProportionalFont, flags.FixedFont};
 }
 
 } // namespace
@@ -70,6 +71,7 @@ void Tform_diffmain::CreateViewCommands() {
     bind(TViewCommandId::DiffContext, &TDiffView::act_diff_contextExecute);
     bind(TViewCommandId::DiffOnly, &TDiffView::act_diff_onlyExecute);
     bind(TViewCommandId::LineNos, &TDiffView::act_line_nosExecute);
+    bind(TViewCommandId::InlineDiff, &TDiffView::act_inline_diffExecute);
     bind(TViewCommandId::ProportionalFont, &TDiffView::act_proportional_fontExecute);
     bind(TViewCommandId::FixedFont, &TDiffView::act_fixed_fontExecute);
 }
@@ -217,14 +219,14 @@ void Tform_diffmain::ApplyCommandStates(const TCommandStates& states) {
     act_prev_diff->setEnabled(states.PrevDiff);
     act_find->setEnabled(states.Find);
     act_find_next->setEnabled(states.FindNext);
-    const std::array<bool, 8> enabled = ViewCommandFlags(states);
+    const std::array<bool, 9> enabled = ViewCommandFlags(states);
     for (std::size_t i = 0; i < enabled.size(); ++i)
         ViewActions.at(i)->setEnabled(enabled.at(i));
 }
 
 // The checked states are the view choices; menu items and tool-bar buttons follow them.
 void Tform_diffmain::ApplyViewChoices() {
-    const std::array<bool, 8> checked = ViewCommandFlags(View().Choices());
+    const std::array<bool, 9> checked = ViewCommandFlags(View().Choices());
     for (std::size_t i = 0; i < checked.size(); ++i)
         ViewActions.at(i)->setChecked(checked.at(i));
 }

@@ -111,6 +111,14 @@ void DrawView(QPainter& p, TViewCommandId id) {
         Lines(p, 9, 18, 4, {none, none, none, none, none});
         return;
     }
+    case TViewCommandId::InlineDiff:
+        // A changed line with a stronger mark where it differs.
+        Page(p, QRectF(2.5, 4.5, 15, 11));
+        p.fillRect(QRectF(4, 8, 12, 4), Changed);
+        p.fillRect(QRectF(8, 8, 5, 4), Changed.darker(160));
+        p.setPen(QPen(Ink, 1));
+        p.drawLine(QPointF(4, 10), QPointF(16, 10));
+        return;
     case TViewCommandId::ProportionalFont:
         Letters(p, QStringLiteral("Aa"), QStringLiteral("Arial"), QFont::SansSerif);
         return;

@@ -18,12 +18,13 @@ TCommandStates UpdateCommandStates(const TCommandInputs& in) {
     states.DiffContext = viewChoice;
     states.DiffOnly = viewChoice;
     states.LineNos = viewChoice;
+    states.InlineDiff = viewChoice;
     return states;
 }
 
-const std::array<TViewCommandInfo, 8>& ViewCommands() {
+const std::array<TViewCommandInfo, 9>& ViewCommands() {
     using Id = TViewCommandId;
-    static const std::array<TViewCommandInfo, 8> commands = {{
+    static const std::array<TViewCommandInfo, 9> commands = {{
         {Id::BothDiff, "act_both_diff", "Both", "View both diffs", "Ctrl+B", 0, true, true},
         {Id::CombinedDiff, "act_combined_diff", "Combined", "View combined diff", "Ctrl+C", 0, true,
          false},
@@ -31,6 +32,8 @@ const std::array<TViewCommandInfo, 8>& ViewCommands() {
         {Id::DiffContext, "act_diff_context", "Context Diff", "Context diff", "", 1, true, false},
         {Id::DiffOnly, "act_diff_only", "Differences Only", "Differences only", "", 1, true, false},
         {Id::LineNos, "act_line_nos", "Line Numbers", "Line numbers", "", 2, false, false},
+        {Id::InlineDiff, "act_inline_diff", "In-line Differences",
+         "Mark the characters that differ inside changed lines", "", 2, false, true},
         {Id::ProportionalFont, "act_proportional_font", "Proportional Font", "Proportional font",
          "", 3, true, true},
         {Id::FixedFont, "act_fixed_font", "Fixed Font", "Fixed font", "", 3, true, false},

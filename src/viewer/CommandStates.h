@@ -24,6 +24,7 @@ struct TCommandStates {
     bool DiffContext = false;
     bool DiffOnly = false;
     bool LineNos = false;
+    bool InlineDiff = false;
 
     friend bool operator==(const TCommandStates&, const TCommandStates&) = default;
 };
@@ -40,6 +41,7 @@ enum class TViewCommandId {
     DiffContext,
     DiffOnly,
     LineNos,
+    InlineDiff,
     ProportionalFont,
     FixedFont
 };
@@ -50,9 +52,9 @@ struct TViewCommandInfo {
     const char* Caption;
     const char* Hint;
     const char* Shortcut; // portable key text, empty for none
-    int Group;            // 0 view, 1 display mode, 2 line numbers, 3 font
+    int Group;            // 0 view, 1 display mode, 2 on-or-off marks, 3 font
     bool Exclusive;       // one choice within its group
     bool CheckedAtDesign;
 };
 
-const std::array<TViewCommandInfo, 8>& ViewCommands();
+const std::array<TViewCommandInfo, 9>& ViewCommands();

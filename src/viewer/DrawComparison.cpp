@@ -1,6 +1,7 @@
 #include "DrawComparison.h"
 
 #include "DisplayText.h"
+#include "InlineMarks.h"
 #include "TCanvas.h"
 
 #include "Colour.h"
@@ -70,6 +71,38 @@ void TextCell(TCanvas& canvas, const QRect& cell, int x, const QString& text,
     canvas.TextOut(cell, x, cell.top(), text, colours.Text);
 }
 
+// One side's line as it is drawn: the decoded text, the displayed text and, in a changed row
+// with in-line differences, where its differing characters lie in the displayed text.
+struct TSideText {
+    QString Displayed;
+    TDisplaySpans Strong;
+};
+
+TSideText SideText(const TLayout& layout, std::string_view raw, int r, TLineKind kind,
+                   bool rightSide) {
+    const TDrawRequest& request = layout.Request;
+    const QString decoded = DecodeLineBytes(raw);
+    TSideText side{request.ExpandTabs ? ExpandTabStops(decoded) : decoded, {}};
+    if (request.Inline != nullptr && kind == Kind::lkChanged)
+        side.Strong = RowDisplaySpans(*request.Inline, layout.Model, r, rightSide, decoded,
+                                      request.ExpandTabs);
+    return side;
+}
+
+// A text cell whose differing characters (if any) are painted on the stronger background.
+void SideCell(TCanvas& canvas, const TLayout& layout, const QRect& cell, int x,
+              const QString& piece, int pieceStart, const TSideText& side,
+              const TCellColours& colours) {
+    if (side.Strong.empty()) {
+        TextCell(canvas, cell, x, piece, colours);
+        return;
+    }
+    canvas.FillRect(cell, colours.Background);
+    FillDisplaySpans(canvas, cell, x, piece, pieceStart, side.Strong,
+                     layout.Request.Colours.BackgroundInline);
+    canvas.TextOut(cell, x, cell.top(), piece, colours.Text);
+}
+
 void GutterCell(TCanvas& canvas, const QRect& cell, int number, const TLayout& layout,
                 const TCellColours& colours) {
     const QString text =
@@ -135,13 +168,13 @@ void CombinedLine(TCanvas& canvas, const TLayout& layout, int r, int y, TWrapSta
     x += layout.MarkerWidth;
 
     std::string scratch;
-    const std::string_view raw = m.LeftRowText(r, scratch);
-    const QString displayed = DisplayText(raw, layout.Request.ExpandTabs);
+    const TSideText side = SideText(layout, m.LeftRowText(r, scratch), r, info.Kind, false);
+    const int pieceStart = wrap.LeftOffset;
     const QString piece =
-        Piece(canvas, layout, displayed, continuing, wrap.LeftUnfinished, wrap.LeftOffset);
-    TextCell(canvas, Cell(x, x + layout.Column, y, h), x - layout.Request.HorizontalOffset, piece,
-             colours);
-    widest = std::max(widest, canvas.TextWidth(displayed));
+        Piece(canvas, layout, side.Displayed, continuing, wrap.LeftUnfinished, wrap.LeftOffset);
+    SideCell(canvas, layout, Cell(x, x + layout.Column, y, h), x - layout.Request.HorizontalOffset,
+             piece, pieceStart, side, colours);
+    widest = std::max(widest, canvas.TextWidth(side.Displayed));
 }
 
 void BothLine(TCanvas& canvas, const TLayout& layout, int r, int y, TWrapState& wrap,
@@ -158,22 +191,26 @@ void BothLine(TCanvas& canvas, const TLayout& layout, int r, int y, TWrapState& 
         GutterCell(canvas, Cell(x, x + layout.Gutter, y, h), left.LineNo, layout, leftColours);
         x += layout.Gutter;
     }
-    const QString leftText = DisplayText(m.LeftRowText(r, scratch), layout.Request.ExpandTabs);
+    const TSideText leftText = SideText(layout, m.LeftRowText(r, scratch), r, left.Kind, false);
+    const int leftStart = wrap.LeftOffset;
     const QString leftPiece =
-        Piece(canvas, layout, leftText, continuing, wrap.LeftUnfinished, wrap.LeftOffset);
-    TextCell(canvas, Cell(x, x + layout.Column, y, h), x - offset, leftPiece, leftColours);
-    widest = std::max(widest, canvas.TextWidth(leftText));
+        Piece(canvas, layout, leftText.Displayed, continuing, wrap.LeftUnfinished, wrap.LeftOffset);
+    SideCell(canvas, layout, Cell(x, x + layout.Column, y, h), x - offset, leftPiece, leftStart,
+             leftText, leftColours);
+    widest = std::max(widest, canvas.TextWidth(leftText.Displayed));
 
     const TLineInfo right = m.RightRowInfo(r);
     const TCellColours rightColours = SideColours(layout.Request.Colours, right.Kind, false);
     x = layout.Right - layout.Column;
     if (layout.LineNos)
         GutterCell(canvas, Cell(x - layout.Gutter, x, y, h), right.LineNo, layout, rightColours);
-    const QString rightText = DisplayText(m.RightRowText(r, scratch), layout.Request.ExpandTabs);
-    const QString rightPiece =
-        Piece(canvas, layout, rightText, continuing, wrap.RightUnfinished, wrap.RightOffset);
-    TextCell(canvas, Cell(x, layout.Right, y, h), x - offset, rightPiece, rightColours);
-    widest = std::max(widest, canvas.TextWidth(rightText));
+    const TSideText rightText = SideText(layout, m.RightRowText(r, scratch), r, right.Kind, true);
+    const int rightStart = wrap.RightOffset;
+    const QString rightPiece = Piece(canvas, layout, rightText.Displayed, continuing,
+                                     wrap.RightUnfinished, wrap.RightOffset);
+    SideCell(canvas, layout, Cell(x, layout.Right, y, h), x - offset, rightPiece, rightStart,
+             rightText, rightColours);
+    widest = std::max(widest, canvas.TextWidth(rightText.Displayed));
 }
 
 void ColumnLines(TCanvas& canvas, const TLayout& layout) {
@@ -223,14 +260,14 @@ TDrawColours ScreenDrawColours(const TViewSettings& s, const QPalette& palette) 
     const auto c = [&](Colour colour) { return ResolveColour(colour, palette); };
     return {c(s.BackgroundColour),  c(s.BackgroundColourC), c(s.BackgroundColour1),
             c(s.BackgroundColour2), c(s.FontColour),        c(s.FontColourC),
-            c(s.FontColour1),       c(s.FontColour2)};
+            c(s.FontColour1),       c(s.FontColour2),       c(s.BackgroundColourInline)};
 }
 
 TDrawColours PrinterDrawColours(const TViewSettings& s, const QPalette& palette) {
     const auto c = [&](Colour colour) { return ResolveColour(colour, palette); };
     return {c(s.PrtBackgroundColour),  c(s.PrtBackgroundColourC), c(s.PrtBackgroundColour1),
             c(s.PrtBackgroundColour2), c(s.PrtFontColour),        c(s.PrtFontColourC),
-            c(s.PrtFontColour1),       c(s.PrtFontColour2)};
+            c(s.PrtFontColour1),       c(s.PrtFontColour2),       c(s.PrtBackgroundColourInline)};
 }
 
 int RowsPerPage(int areaHeight, int rowHeight) {

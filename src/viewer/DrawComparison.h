@@ -13,16 +13,19 @@
 #include <QString>
 
 class TCanvas;
+class TInlineCache;
 
 struct TDrawFont {
     QString Face;
     int Size = 8;
 };
 
-// The eight colours of a drawing, resolved for the surface.
+// The colours of a drawing, resolved for the surface: the eight row colours, then the stronger
+// background of the characters that differ inside a changed row.
 struct TDrawColours {
     QColor Background, BackgroundC, Background1, Background2;
     QColor Text, TextC, Text1, Text2;
+    QColor BackgroundInline;
 };
 
 TDrawColours ScreenDrawColours(const TViewSettings& settings, const QPalette& palette);
@@ -49,6 +52,9 @@ struct TDrawRequest {
     int HorizontalOffset = 0; // clip mode: pixels the text columns are shifted left
     bool ExpandTabs = true;
     double ScreenDotsPerInch = 96; // the screen's, also on paper: design pixels are scaled by it
+    // In-line differences: the characters that differ inside changed rows are painted on
+    // Colours.BackgroundInline. None: changed rows are drawn all in their colour.
+    TInlineCache* Inline = nullptr;
 };
 
 // The rows of a drawing. TopRow is the first row asked for and may come back lowered (clip mode

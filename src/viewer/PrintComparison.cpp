@@ -1,11 +1,13 @@
 #include "PrintComparison.h"
 
+#include "InlineMarks.h"
 #include "TCanvas.h"
 #include "TPainterPrintSurface.h"
 #include "TPrintError.h"
 #include "TPrintSurface.h"
 
 #include "Colour.h"
+#include "RowInlineCache.h"
 #include "TVersionInfo.h"
 
 #include <QPagedPaintDevice>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -170,6 +173,9 @@ int PrintPages(TPrintSurface& surface, const TPrintJob& job) {
     const QString productLine = job.ProductLine.isEmpty() ? ProductLine() : job.ProductLine;
     const int lastRow = job.Model.RowCount() - 1;
     TDrawRequest request = BodyRequest(job);
+    const std::unique_ptr<TInlineCache> marks = MakeRowInlineCache();
+    if (job.Model.Choices().InlineDiff)
+        request.Inline = marks.get();
     TWrapState wrap; // shared by all pages, so a row cut at the foot of a page goes on on the next
     TDrawRows rows;
     for (int pageNumber = 1;; ++pageNumber) {

@@ -1,8 +1,10 @@
 #include "TDiffView.h"
 
+#include "InlineMarks.h"
 #include "TCanvas.h"
 
 #include "LineDecoding.h"
+#include "RowInlineCache.h"
 #include "ScreenScale.h"
 
 #include "TBusyGuard.h"
@@ -70,7 +72,10 @@ QString NumberOrEmpty(int n) {
 
 TDiffView::TDiffView(TKELFileDiff& diff, const TViewSettings& settings, TCanvas& measuringCanvas)
     : FDiff(diff), FSettings(settings), FMeasure(measuringCanvas), FModel(diff, FChoices),
-      FPalette(ApplicationPalette()), FScreenDotsPerInch(ScreenDotsPerInch()) {}
+      FPalette(ApplicationPalette()), FScreenDotsPerInch(ScreenDotsPerInch()),
+      FInline(MakeRowInlineCache()) {}
+
+TDiffView::~TDiffView() = default;
 
 QRect TDiffView::TextArea() const {
     return QRect(0, FGeometry.PanelTopHeight, FState.FAreaWidth, FGeometry.AreaHeight);
@@ -86,6 +91,7 @@ TDrawRequest TDiffView::ScreenRequest() const {
     request.HorizontalOffset = FHBar.Position;
     request.ExpandTabs = FSettings.ExpandTabs;
     request.ScreenDotsPerInch = FScreenDotsPerInch;
+    request.Inline = FChoices.InlineDiff ? FInline.get() : nullptr;
     return request;
 }
 
@@ -107,7 +113,10 @@ void TDiffView::RedrawView(int topRow) {
     FState.FTopRow = topRow;
     TWrapState wrap;
     TDrawRows rows{FState.FTopRow, FState.FLastRow, 0, 0, 0};
-    DrawComparison(FMeasure, FModel, ScreenRequest(), wrap, rows);
+    // Laying the rows out needs no in-line differences; the paint works them out.
+    TDrawRequest layout = ScreenRequest();
+    layout.Inline = nullptr;
+    DrawComparison(FMeasure, FModel, layout, wrap, rows);
     FState.FTopRow = rows.TopRow;
     FState.FLastRow = rows.LastRow;
     FState.FRowsPerPage = rows.RowsPerPage;
@@ -499,8 +508,9 @@ void TDiffView::ChooseDisplayMode(TDisplayMode mode) {
     RedrawView(0);
 }
 
-void TDiffView::act_line_nosExecute() {
-    FChoices.ToggleLineNos();
+// An on-or-off choice keeps the rows where they are.
+void TDiffView::ToggleChoice(void (TViewChoices::*toggle)()) {
+    (FChoices.*toggle)();
     NotifyChoices();
     if (IsBusy())
         return;
@@ -517,6 +527,7 @@ void TDiffView::ChooseFont(bool proportional) {
 }
 
 void TDiffView::ShowComparisonResult() {
+    FInline->Clear();
     if (FModel.BinaryResult())
         act_fixed_fontExecute();
     FState.FCursorRow = 0;

@@ -15,10 +15,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TCanvas;
+class TInlineCache;
 
 // The status bar texts for the cursor row. Panel0Width is the width panel 0 gets.
 struct TCursorStatus {
@@ -49,6 +51,9 @@ struct TTextAreaGeometry {
 class TDiffView {
 public:
     TDiffView(TKELFileDiff& diff, const TViewSettings& settings, TCanvas& measuringCanvas);
+    ~TDiffView();
+    TDiffView(const TDiffView&) = delete;
+    TDiffView& operator=(const TDiffView&) = delete;
 
     // Hooks for the window.
     std::function<void()> OnRepaint;                    // the text area needs painting
@@ -116,7 +121,8 @@ public:
     void act_diff_fullExecute() { ChooseDisplayMode(TDisplayMode::dmFull); }
     void act_diff_contextExecute() { ChooseDisplayMode(TDisplayMode::dmContext); }
     void act_diff_onlyExecute() { ChooseDisplayMode(TDisplayMode::dmDiffOnly); }
-    void act_line_nosExecute();
+    void act_line_nosExecute() { ToggleChoice(&TViewChoices::ToggleLineNos); }
+    void act_inline_diffExecute() { ToggleChoice(&TViewChoices::ToggleInlineDiff); }
     void act_proportional_fontExecute() { ChooseFont(true); }
     void act_fixed_fontExecute() { ChooseFont(false); }
 
@@ -131,6 +137,7 @@ private:
     void ChooseView(TViewKind view);
     void ChooseDisplayMode(TDisplayMode mode);
     void ChooseFont(bool proportional);
+    void ToggleChoice(void (TViewChoices::*toggle)());
     void NotifyChoices();
     void MoveCursorTo(int row, bool beyondPage);
     void SetVerticalPosition(int position);
@@ -153,4 +160,5 @@ private:
     double FScreenDotsPerInch = 96;
     bool FPairOpened = false;
     bool FPictureShown = false;
+    std::unique_ptr<TInlineCache> FInline; // of the comparison shown; cleared when it is replaced
 };

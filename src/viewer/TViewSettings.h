@@ -5,6 +5,10 @@
 
 #include <QString>
 
+// The stronger background of the characters that differ inside a changed row: the default
+// changed-row yellow (255, 255, 0) darkened one step by DarkenColour.
+inline constexpr Colour DefaultInlineColour = RgbColour(191, 191, 0);
+
 // The main window's settings record: one field per stored option, named like its stored value.
 // Font sizes are in points. Shared by the screen drawing, printing, the settings store and the
 // options dialog. The defaults here are the stored settings' defaults.
@@ -28,6 +32,7 @@ struct TViewSettings {
     Colour FontColourC = clWindowText;
     Colour FontColour1 = clWindowText;
     Colour FontColour2 = clWindowText;
+    Colour BackgroundColourInline = DefaultInlineColour;
 
     QString PrtProportionalFontName = QStringLiteral("Arial");
     int PrtProportionalFontSize = 8;
@@ -42,4 +47,5 @@ struct TViewSettings {
     Colour PrtFontColourC = clWindowText;
     Colour PrtFontColour1 = clWindowText;
     Colour PrtFontColour2 = clWindowText;
+    Colour PrtBackgroundColourInline = DefaultInlineColour;
 };

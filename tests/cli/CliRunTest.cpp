@@ -274,26 +274,51 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "< 0f " + Spaces(45) + "." + Spaces(15) + "\n> ff " + Spaces(45) + "." +
                         Spaces(15) + "\n"},
+        // Changed rows in yellow, the characters that differ from the paired line in reverse
+        // video; Y3 pairs with no line and keeps its own colour only.
         TOutputCase{"ColourAlways",
                     {"--only", "--color=always", Replace1, Replace2},
                     {},
-                    "\x1b[30;43m< X1\x1b[K\x1b[m\n\x1b[30;43m< X2\x1b[K\x1b[m\n"
-                    "\x1b[30;43m> Y1\x1b[K\x1b[m\n\x1b[30;43m> Y2\x1b[K\x1b[m\n"
+                    "\x1b[30;43m< \x1b[7mX\x1b[27m1\x1b[K\x1b[m\n"
+                    "\x1b[30;43m< \x1b[7mX\x1b[27m2\x1b[K\x1b[m\n"
+                    "\x1b[30;43m> \x1b[7mY\x1b[27m1\x1b[K\x1b[m\n"
+                    "\x1b[30;43m> \x1b[7mY\x1b[27m2\x1b[K\x1b[m\n"
                     "\x1b[30;42m> Y3\x1b[K\x1b[m\n"},
+        TOutputCase{"ColourMarksTheChangedWord",
+                    {"--only", "--color=always", Data("words-1.txt"), Data("words-2.txt")},
+                    {},
+                    "\x1b[30;43m< a\t\x1b[7mbrown\x1b[27m fox jumps\x1b[K\x1b[m\n"
+                    "\x1b[30;43m> a\t\x1b[7mgreen\x1b[27m fox jumps\x1b[K\x1b[m\n"},
+        // Side by side the mark stays on its characters after the tab is expanded, and is closed
+        // where the column cuts the line.
+        TOutputCase{
+            "ColourMarksTheChangedWordSideBySide",
+            {"--both", "--only", "--color=always", Data("words-1.txt"), Data("words-2.txt")},
+            {},
+            "\x1b[30;43ma       \x1b[7mbrown\x1b[27m\x1b[m | "
+            "\x1b[30;43ma       \x1b[7mgreen\x1b[27m\x1b[m\n"},
+        // The lines differ in their bytes but show the same characters: nothing to mark.
+        TOutputCase{"ColourMarksCharactersAsShown",
+                    {"--only", "--color=always", Data("latin1.txt"), Data("utf8.txt")},
+                    {},
+                    "\x1b[30;43m< caf\xc3\xa9\x1b[K\x1b[m\n"
+                    "\x1b[30;43m> caf\xc3\xa9\x1b[K\x1b[m\n"},
         TOutputCase{
             "ColourLeavesSameRowsPlain",
             {"--context-lines=1", "--color=always", Data("twelve-1.txt"), Data("twelve-2.txt")},
             {},
-            "  l2\n\x1b[30;43m< l3\x1b[K\x1b[m\n\x1b[30;43m> L3\x1b[K\x1b[m\n  l4\n--\n"
+            "  l2\n\x1b[30;43m< \x1b[7ml\x1b[27m3\x1b[K\x1b[m\n"
+            "\x1b[30;43m> \x1b[7mL\x1b[27m3\x1b[K\x1b[m\n  l4\n--\n"
             "  l9\n\x1b[30;41m< l10\x1b[K\x1b[m\n  l11\n"},
         // Both view: an empty partner keeps the plain background.
         TOutputCase{"ColourBothSides",
                     {"--both", "--only", "--color=always", Replace1, Replace2},
                     {},
-                    "\x1b[30;43mX1" + Spaces(11) + "\x1b[m | \x1b[30;43mY1" + Spaces(11) +
-                        "\x1b[m\n\x1b[30;43mX2" + Spaces(11) + "\x1b[m | \x1b[30;43mY2" +
-                        Spaces(11) + "\x1b[m\n" + Spaces(13) + " > \x1b[30;42mY3" + Spaces(11) +
-                        "\x1b[m\n"},
+                    "\x1b[30;43m\x1b[7mX\x1b[27m1" + Spaces(11) +
+                        "\x1b[m | \x1b[30;43m\x1b[7mY\x1b[27m1" + Spaces(11) +
+                        "\x1b[m\n\x1b[30;43m\x1b[7mX\x1b[27m2" + Spaces(11) +
+                        "\x1b[m | \x1b[30;43m\x1b[7mY\x1b[27m2" + Spaces(11) + "\x1b[m\n" +
+                        Spaces(13) + " > \x1b[30;42mY3" + Spaces(11) + "\x1b[m\n"},
         // Output to a pipe is not coloured unless asked for.
         TOutputCase{"ColourAutoOnAPipe",
                     {"--only", "--color", Replace1, Replace2},
@@ -312,7 +337,8 @@ TEST(CliTerminal, AutoColourAndWidthFollowTheTerminal) {
     const TCliResult coloured =
         TCliProcess::RunOnTerminal({"--only", Replace1, Replace2}, plain, 80);
     EXPECT_EQ(coloured.Status, 1) << coloured.Err;
-    EXPECT_TRUE(coloured.Out.starts_with("\x1b[30;43m< X1\x1b[K\x1b[m\n")) << coloured.Out;
+    EXPECT_TRUE(coloured.Out.starts_with("\x1b[30;43m< \x1b[7mX\x1b[27m1\x1b[K\x1b[m\n"))
+        << coloured.Out;
 
     const TCliResult noColour =
         TCliProcess::RunOnTerminal({"--only", Replace1, Replace2}, {"COLUMNS=", "NO_COLOR=1"}, 80);

@@ -1,5 +1,7 @@
 #include "LineDecoding.h"
 
+#include "TUtf8.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,11 +27,25 @@ TEST_P(DecodedLineTest, ReadsTheLineAsTheScreenShowsIt) {
     EXPECT_EQ(DecodedLine(c.Raw, scratch), c.Shown);
 }
 
+// In-line differences count these characters; they must be the ones shown.
+TEST_P(DecodedLineTest, CharactersAreThoseShown) {
+    const TDecodingCase& c = GetParam();
+    std::u32string shown;
+    for (std::size_t i = 0; i < c.Shown.size();) {
+        const std::size_t n = TUtf8::SequenceLength(c.Shown, i);
+        ASSERT_GT(n, 0u);
+        shown += TUtf8::Decode(c.Shown, i, n);
+        i += n;
+    }
+    EXPECT_EQ(LineCharacters(c.Raw), shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, DecodedLineTest,
     testing::Values(
         TDecodingCase{"Ascii", "plain\ttext", "plain\ttext"},
         TDecodingCase{"ValidUtf8AsItIs", "caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        TDecodingCase{"BeyondTheBasicPlane", "a \xf0\x9f\x98\x80 b", "a \xf0\x9f\x98\x80 b"},
         TDecodingCase{"EuroOfWindows1252", "5 \x80", "5 \xe2\x82\xac"},
         TDecodingCase{"Latin1Letter", "caf\xe9", "caf\xc3\xa9"},
         // 0x81 is unassigned in Windows-1252: read as Latin-1.

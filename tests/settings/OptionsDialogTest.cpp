@@ -236,6 +236,7 @@ TEST_F(OptionsDialogTest, ControlsSitWhereDesignedWithTheirCaptions) {
         {"font_colour", "Font color", 240, 48, 75, 25},
         {"background_colour_c", "Background color", 112, 80, 105, 25},
         {"font_colour_c", "Font color", 240, 80, 75, 25},
+        {"background_colour_inline", "In-line color", 319, 80, 82, 25},
         {"background_colour_1", "Background color", 112, 112, 105, 25},
         {"font_colour_1", "Font color", 240, 112, 75, 25},
         {"background_colour_2", "Background color", 112, 144, 105, 25},
@@ -528,7 +529,7 @@ TEST_F(OptionsDialogTest, NothingWhileBusy) {
     EXPECT_FALSE(TKELRegIniFile(SettingsKeyPath()).SectionExists(SettingsSection()));
 }
 
-// Each of the sixteen colour buttons starts the colour dialog at its own value and edits it; a
+// Each of the eighteen colour buttons starts the colour dialog at its own value and edits it; a
 // cancelled colour dialog leaves the value as it was.
 TEST_F(OptionsDialogTest, EachColourButtonEditsItsOwnColour) {
     using S = TViewSettings;
@@ -549,7 +550,12 @@ TEST_F(OptionsDialogTest, EachColourButtonEditsItsOwnColour) {
         {"but_prt_font_colour_1", &S::PrtFontColour1},
         {"but_prt_background_colour_2", &S::PrtBackgroundColour2},
         {"but_prt_font_colour_2", &S::PrtFontColour2},
+        {"but_background_colour_inline", &S::BackgroundColourInline},
+        {"but_prt_background_colour_inline", &S::PrtBackgroundColourInline},
     };
+    // In-line colours of the user's own, so that they do not follow the changed backgrounds.
+    Settings.BackgroundColourInline = RgbColour(100, 0, 0);
+    Settings.PrtBackgroundColourInline = RgbColour(101, 0, 0);
     Tform_diffopt dialog(Settings, Diff);
     const TViewSettings before = Settings;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -574,6 +580,21 @@ TEST_F(OptionsDialogTest, EachColourButtonEditsItsOwnColour) {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(Settings.*buttons[i].second, RgbColour(static_cast<int>(i) + 1, 0, 0))
             << buttons[i].first;
+}
+
+// The in-line colour follows a new changed-row background while it is that background darkened
+// (the default); once the user chose one of their own, it stays.
+TEST_F(OptionsDialogTest, TheInlineColourFollowsTheChangedBackgroundUntilChosen) {
+    ASSERT_EQ(Settings.BackgroundColourInline, RgbColour(191, 191, 0));
+    Tform_diffopt dialog(Settings, Diff);
+    Picker->Colours = {RgbColour(128, 200, 255), RgbColour(10, 20, 30), RgbColour(255, 255, 255)};
+    Button(dialog, QStringLiteral("but_background_colour_c"))->click();
+    EXPECT_EQ(dialog.Working().BackgroundColourInline, RgbColour(64, 136, 191));
+    EXPECT_EQ(dialog.Working().PrtBackgroundColourInline, RgbColour(191, 191, 0));
+
+    Button(dialog, QStringLiteral("but_background_colour_inline"))->click();
+    Button(dialog, QStringLiteral("but_background_colour_c"))->click();
+    EXPECT_EQ(dialog.Working().BackgroundColourInline, RgbColour(10, 20, 30));
 }
 
 // The fixed font buttons ask for fixed-pitch faces only, the proportional ones for every face;

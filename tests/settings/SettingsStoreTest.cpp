@@ -33,7 +33,7 @@ struct THolders {
 // Every holder set away from its default, each value different from the others, so that a value
 // read into or written from the wrong holder shows.
 void SetAwayFromDefaults(THolders& h) {
-    h.Choices = {false, true, false, true, true, true, true, false};
+    h.Choices = {false, true, false, true, true, true, true, false, false};
     h.Diff.SetContextLines(7);
     h.Diff.SetBinaryDumpWidth(24);
     h.Diff.SetBinaryBase(TBinaryBase::bbDecimal);
@@ -61,7 +61,8 @@ void SetAwayFromDefaults(THolders& h) {
          {&s.BackgroundColour, &s.BackgroundColourC, &s.BackgroundColour1, &s.BackgroundColour2,
           &s.FontColour, &s.FontColourC, &s.FontColour1, &s.FontColour2, &s.PrtBackgroundColour,
           &s.PrtBackgroundColourC, &s.PrtBackgroundColour1, &s.PrtBackgroundColour2,
-          &s.PrtFontColour, &s.PrtFontColourC, &s.PrtFontColour1, &s.PrtFontColour2})
+          &s.PrtFontColour, &s.PrtFontColourC, &s.PrtFontColour1, &s.PrtFontColour2,
+          &s.BackgroundColourInline, &s.PrtBackgroundColourInline})
         *c = next++;
 }
 
@@ -79,6 +80,7 @@ const TStoredTexts& DefaultTexts() {
             {"LineNos", "0"},
             {"ProportionalFont", "0"},
             {"FixedFont", "1"},
+            {"InlineDifferences", "1"},
             {"FirstDiff", "1"},
             {"ExpandTabs", "1"},
             {"WordDocuments", "1"},
@@ -104,6 +106,7 @@ const TStoredTexts& DefaultTexts() {
             {"FontColourC", "-16777208"},
             {"FontColour1", "-16777208"},
             {"FontColour2", "-16777208"},
+            {"BackgroundColourInline", "49087"},
             {"PrtProportionalFontName", "Arial"},
             {"PrtProportionalFontSize", "8"},
             {"PrtFixedFontName", "Courier New"},
@@ -116,6 +119,7 @@ const TStoredTexts& DefaultTexts() {
             {"PrtFontColourC", "-16777208"},
             {"PrtFontColour1", "-16777208"},
             {"PrtFontColour2", "-16777208"},
+            {"PrtBackgroundColourInline", "49087"},
         };
         TStoredTexts out;
         for (const auto& [name, text] : rows)

@@ -72,9 +72,10 @@ protected:
 };
 
 TEST_F(Tform_diffmainViewTest, MenusAndToolBarListTheCommandsInOrder) {
-    EXPECT_EQ(MenuItems(Window->menu_view),
-              Strings({"Both", "Combined", "-", "Full Diff", "Context Diff", "Differences Only",
-                       "-", "Line Numbers", "-", "Proportional Font", "Fixed Font"}));
+    EXPECT_EQ(
+        MenuItems(Window->menu_view),
+        Strings({"Both", "Combined", "-", "Full Diff", "Context Diff", "Differences Only", "-",
+                 "Line Numbers", "In-line Differences", "-", "Proportional Font", "Fixed Font"}));
     EXPECT_EQ(MenuItems(Window->menu_navigation),
               Strings({"Previous Difference", "Next Difference", "-", "Find", "Find Next"}));
     EXPECT_EQ(Action("act_prev_diff")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -87,10 +88,10 @@ TEST_F(Tform_diffmainViewTest, MenusAndToolBarListTheCommandsInOrder) {
             widget != nullptr && widget->objectName().startsWith(QStringLiteral("but_")))
             buttons.append(widget->objectName());
     }
-    const QStringList expected =
-        Strings({"but_print", "but_both_diff", "but_combined_diff", "but_diff_full",
-                 "but_diff_context", "but_diff_only", "but_line_nos", "but_proportional_font",
-                 "but_fixed_font", "but_next_diff", "but_prev_diff", "but_find"});
+    const QStringList expected = Strings(
+        {"but_print", "but_both_diff", "but_combined_diff", "but_diff_full", "but_diff_context",
+         "but_diff_only", "but_line_nos", "but_inline_diff", "but_proportional_font",
+         "but_fixed_font", "but_next_diff", "but_prev_diff", "but_find"});
     EXPECT_EQ(buttons.mid(buttons.indexOf(QStringLiteral("but_print")), expected.size()), expected);
     auto* both = Window->tool_bar->findChild<QToolButton*>(QStringLiteral("but_both_diff"));
     ASSERT_NE(both, nullptr);
@@ -101,9 +102,9 @@ TEST_F(Tform_diffmainViewTest, CommandStatesBeforeAndAfterAComparison) {
     for (const char* name :
          {"act_print", "act_next_diff", "act_prev_diff", "act_find", "act_find_next"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
-    for (const char* name :
-         {"act_both_diff", "act_combined_diff", "act_diff_full", "act_diff_context",
-          "act_diff_only", "act_line_nos", "act_proportional_font", "act_fixed_font"})
+    for (const char* name : {"act_both_diff", "act_combined_diff", "act_diff_full",
+                             "act_diff_context", "act_diff_only", "act_line_nos", "act_inline_diff",
+                             "act_proportional_font", "act_fixed_font"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
 
     OpenLongPair(100);
@@ -260,9 +261,11 @@ TEST_F(Tform_diffmainViewTest, StatusBarShowsTheCursorLineAfterEveryCommand) {
 namespace {
 
 TEST_F(Tform_diffmainViewTest, TheViewChoicesSurviveARestart) {
+    EXPECT_TRUE(Action("act_inline_diff")->isChecked()); // on for a fresh profile
     Action("act_combined_diff")->trigger();
     Action("act_line_nos")->trigger();
     Action("act_diff_context")->trigger();
+    Action("act_inline_diff")->trigger();
     Window->close();
     Window = std::make_unique<Tform_diffmain>();
     Window->show();
@@ -270,7 +273,8 @@ TEST_F(Tform_diffmainViewTest, TheViewChoicesSurviveARestart) {
     for (const char* name :
          {"act_combined_diff", "act_line_nos", "act_diff_context", "act_fixed_font"})
         EXPECT_TRUE(Action(name)->isChecked()) << name;
-    for (const char* name : {"act_both_diff", "act_diff_full", "act_proportional_font"})
+    for (const char* name :
+         {"act_both_diff", "act_diff_full", "act_proportional_font", "act_inline_diff"})
         EXPECT_FALSE(Action(name)->isChecked()) << name;
     EXPECT_EQ(MenuItems(Window->menu_tools), Strings({"Options"}));
 }

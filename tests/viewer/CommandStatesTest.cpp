@@ -13,7 +13,7 @@ TCommandStates States(bool navigation, bool findNext, bool proportional, bool vi
     s.FindNext = findNext;
     s.ProportionalFont = proportional;
     s.FixedFont = s.BothDiff = s.CombinedDiff = s.DiffFull = s.DiffContext = s.DiffOnly =
-        s.LineNos = view;
+        s.LineNos = s.InlineDiff = view;
     return s;
 }
 
@@ -41,10 +41,10 @@ TEST(UpdateCommandStates, Table) {
 
 TEST(ViewCommands, MenuOrderGroupsAndShortcuts) {
     const auto& commands = ViewCommands();
-    const char* order[] = {"act_both_diff",         "act_combined_diff", "act_diff_full",
-                           "act_diff_context",      "act_diff_only",     "act_line_nos",
-                           "act_proportional_font", "act_fixed_font"};
-    const int groups[] = {0, 0, 1, 1, 1, 2, 3, 3};
+    const char* order[] = {"act_both_diff",    "act_combined_diff",     "act_diff_full",
+                           "act_diff_context", "act_diff_only",         "act_line_nos",
+                           "act_inline_diff",  "act_proportional_font", "act_fixed_font"};
+    const int groups[] = {0, 0, 1, 1, 1, 2, 2, 3, 3};
     for (std::size_t i = 0; i < commands.size(); ++i) {
         EXPECT_STREQ(commands[i].Name, order[i]);
         EXPECT_EQ(commands[i].Group, groups[i]);
@@ -53,6 +53,9 @@ TEST(ViewCommands, MenuOrderGroupsAndShortcuts) {
     EXPECT_STREQ(commands[1].Shortcut, "Ctrl+C");
     EXPECT_STREQ(commands[4].Caption, "Differences Only");
     EXPECT_FALSE(commands[5].Exclusive);
+    EXPECT_STREQ(commands[6].Caption, "In-line Differences");
+    EXPECT_FALSE(commands[6].Exclusive);
+    EXPECT_TRUE(commands[6].CheckedAtDesign);
 }
 
 } // namespace

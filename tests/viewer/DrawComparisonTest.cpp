@@ -22,8 +22,9 @@ protected:
         FRequest.Area = QRect(0, 0, 600, 105);
         FRequest.ProportionalFont = {QStringLiteral("Arial"), 9};
         FRequest.FixedFont = {QStringLiteral("Courier New"), 8};
-        FRequest.Colours = {QColor(1, 1, 1), QColor(2, 2, 2), QColor(3, 3, 3), QColor(4, 4, 4),
-                            QColor(5, 5, 5), QColor(6, 6, 6), QColor(7, 7, 7), QColor(8, 8, 8)};
+        FRequest.Colours = {QColor(1, 1, 1), QColor(2, 2, 2), QColor(3, 3, 3),
+                            QColor(4, 4, 4), QColor(5, 5, 5), QColor(6, 6, 6),
+                            QColor(7, 7, 7), QColor(8, 8, 8), QColor(9, 9, 9)};
         FRequest.ScreenDotsPerInch = 96;
     }
 
