@@ -344,3 +344,60 @@ TEST_F(Tform_diffmainViewTest, APicturePairIsPaintedAcrossTheWholeAreaUntilTextF
 }
 
 } // namespace
+
+namespace {
+
+// End in a narrow window shows the ends of the long lines; widening the window until they fit
+// brings their starts back and disables the bar, and Home keeps them there.
+TEST_F(Tform_diffmainViewTest, WideningAfterEndShowsTheLinesFromTheirStart) {
+    QByteArray first;
+    QByteArray second;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray line = "row " + QByteArray::number(i) + ' ' + QByteArray(60, 'x') + '\n';
+        first += line;
+        second += i == 3 ? "changed " + line : line;
+    }
+    ASSERT_TRUE(Open(WriteFile(QStringLiteral("a.txt"), first),
+                     WriteFile(QStringLiteral("b.txt"), second)));
+    auto* area = Window->findChild<QWidget*>(QStringLiteral("text_area"));
+    auto* bar = Window->findChild<QScrollBar*>(QStringLiteral("sb_h"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const auto settle = [this](int width) {
+        Window->resize(width, 500);
+        QApplication::processEvents();
+    };
+    const auto painted = [area] { return area->grab().toImage(); };
+
+    settle(1600);
+    ASSERT_FALSE(bar->isEnabled()) << "the lines must fit the wide window";
+    const QImage fromStart = painted();
+
+    settle(400);
+    ASSERT_TRUE(bar->isEnabled());
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_End);
+    ASSERT_GT(bar->value(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    settle(1600);
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(painted() == fromStart) << "the text is still shifted after widening";
+
+    QTest::keyClick(area, Qt::Key_Home);
+    EXPECT_TRUE(painted() == fromStart) << "Home does not bring the starts back";
+
+    // Half way back: the bar's range shrinks under the thumb, which stays at its end.
+    settle(400);
+    QTest::keyClick(area, Qt::Key_End);
+    const int narrowEnd = bar->value();
+    settle(700);
+    ASSERT_TRUE(bar->isEnabled());
+    EXPECT_LT(bar->maximum(), narrowEnd);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(area, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+} // namespace
