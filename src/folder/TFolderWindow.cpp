@@ -2,6 +2,7 @@
 
 #include "EngineError.h"
 #include "HelpContexts.h"
+#include "ScreenScale.h"
 #include "StandardDialogs.h"
 #include "TFolderModel.h"
 #include "THelpSystem.h"
@@ -67,7 +68,9 @@ TFolderWindow::TFolderWindow(QWidget* parent)
     connect(FTree, &QTreeView::activated, this, &TFolderWindow::OpenRow);
     CreateActions();
     InstallHelpKey(this, HelpContext::FolderComparison);
-    resize(900, 600);
+    // As large as designed where the screen has room for it; the window manager places it.
+    const QRect designed(QPoint(), QSize(900, 600));
+    resize(FitIntoArea(designed, AvailableAreaFor(designed)).size());
 }
 
 TFolderWindow::~TFolderWindow() = default;

@@ -98,12 +98,18 @@ void TKELForm::CreateForm() {
             DefaultLeft = (area.width() - DefaultWidth) / 2;
         }
     }
-    setGeometry(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight);
-    FNormalBounds = geometry();
+    PlaceOnScreen(QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight));
     if (SaveFormDetails != TSaveFormDetails::sfNone)
         ReadGeometry();
     FCreated = true;
     FormCreate();
+}
+
+// Stored bounds may come from a larger screen or a smaller scale factor, and designed ones from a
+// larger screen than this: either way the window opens inside the screen's available area.
+void TKELForm::PlaceOnScreen(const QRect& bounds) {
+    setGeometry(FitIntoArea(bounds, AvailableAreaFor(bounds), minimumSize()));
+    FNormalBounds = geometry();
 }
 
 void TKELForm::ReadGeometry() {
@@ -124,8 +130,7 @@ void TKELForm::ReadGeometry() {
             std::max(ini.ReadInteger(IniFileSection, HeightIdent, DefaultHeight), minHeight));
         maximise = HasMaximizeButton && ini.ReadBool(IniFileSection, MaximizedIdent, false);
     }
-    setGeometry(bounds);
-    FNormalBounds = geometry();
+    PlaceOnScreen(bounds);
     if (maximise)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

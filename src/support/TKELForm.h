@@ -93,6 +93,7 @@ protected:
 
 private:
     void RaiseAfterShow();
+    void PlaceOnScreen(const QRect& bounds);
     void ReadGeometry();
     void TrackNormalBounds();
     int ScaledMinimum(int value) const;

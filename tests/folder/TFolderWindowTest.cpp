@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -150,6 +152,16 @@ TEST_F(TFolderWindowTest, EscapeStopsALongWalkAndRefreshRunsItAgain) {
     Window->findChild<QAction*>(QStringLiteral("act_refresh"))->trigger();
     EXPECT_EQ(Model()->rowCount(), 505);
     EXPECT_FALSE(Window->Walking());
+}
+
+// Designed wider than the 800-pixel test screen: it opens no wider than the screen has room for.
+TEST_F(TFolderWindowTest, OpensNoLargerThanTheScreen) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(available.width(), 900);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    EXPECT_EQ(Window->width(), available.width());
+    EXPECT_LE(Window->height(), available.height());
 }
 
 } // namespace

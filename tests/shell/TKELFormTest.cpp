@@ -8,9 +8,12 @@
 #include "Tform_diffmain.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,12 +65,13 @@ TEST_F(TKELFormTest, MainWindowFirstStartUsesDesignedBoundsAndStoresNothingUntil
     {
         Tform_diffmain window;
         EXPECT_TRUE(window.FirstRun());
-        EXPECT_EQ(window.geometry(), QRect(324, 116, 640, 400));
+        // The designed 324,116 640x400 does not fit the 800-pixel-wide test screen; it moves left.
+        EXPECT_EQ(window.geometry(), QRect(160, 116, 640, 400));
         EXPECT_EQ(window.IniFileName, FormKey());
         EXPECT_EQ(window.IniFileSection, section);
         EXPECT_FALSE(TKELRegIniFile::KeyExists(FormKey() + QLatin1Char('\\') + section));
     }
-    EXPECT_EQ(Stored(section, QStringLiteral("FormLeft")), QStringLiteral("324"));
+    EXPECT_EQ(Stored(section, QStringLiteral("FormLeft")), QStringLiteral("160"));
     EXPECT_EQ(Stored(section, QStringLiteral("FormTop")), QStringLiteral("116"));
     EXPECT_EQ(Stored(section, QStringLiteral("FormWidth")), QStringLiteral("640"));
     EXPECT_EQ(Stored(section, QStringLiteral("FormHeight")), QStringLiteral("400"));
@@ -87,6 +91,31 @@ TEST_F(TKELFormTest, StoredGeometryIsRestored) {
     EXPECT_FALSE(form.FirstRun());
     EXPECT_EQ(form.geometry(), QRect(40, 30, 420, 310));
     EXPECT_FALSE(form.isMaximized());
+}
+
+// Stored on a larger screen, or at a smaller scale factor: the window opens inside this screen's
+// available area, as large as fits. Also run at scale factor 2, where the test screen is half as
+// large in logical pixels.
+TEST_F(TKELFormTest, StoredGeometryLargerThanTheScreenIsFittedBeforeShowing) {
+    const QString section = QStringLiteral("form_test_dimensions");
+    Store(section, QStringLiteral("FormLeft"), QStringLiteral("500"));
+    Store(section, QStringLiteral("FormTop"), QStringLiteral("300"));
+    Store(section, QStringLiteral("FormWidth"), QStringLiteral("1000"));
+    Store(section, QStringLiteral("FormHeight"), QStringLiteral("700"));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(available.width(), 1000);
+    TTestForm form(TSaveFormDetails::sfBoth);
+    EXPECT_EQ(form.size(),
+              QSize(std::min(1000, available.width()), std::min(700, available.height())));
+    EXPECT_TRUE(available.contains(form.geometry())) << "before showing";
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // Once shown the platform puts its frame around it; the title bar's corner is on the screen
+    // and the size is as fitted.
+    EXPECT_TRUE(available.contains(form.frameGeometry().topLeft()));
+    EXPECT_EQ(form.size(),
+              QSize(std::min(1000, available.width()), std::min(700, available.height())));
 }
 
 TEST_F(TKELFormTest, UnreadableValuesFallBackToTheDesignedBounds) {

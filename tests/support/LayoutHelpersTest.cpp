@@ -79,4 +79,64 @@ INSTANTIATE_TEST_SUITE_P(
                     TScaleCase{"FractionalDpi", 100, 97.5, 102}),
     TCaseName());
 
+struct TFitCase {
+    const char* Name;
+    QRect Bounds;
+    QRect Area;
+    QSize Minimum;
+    QRect Expected;
+};
+
+class FitIntoAreaTest : public testing::TestWithParam<TFitCase> {};
+
+TEST_P(FitIntoAreaTest, KeepsTheWindowInsideTheArea) {
+    EXPECT_EQ(FitIntoArea(GetParam().Bounds, GetParam().Area, GetParam().Minimum),
+              GetParam().Expected);
+}
+
+// A 1280x900 screen at scale factor 2 is 640x450 logical pixels; 640x420 less a 30-pixel panel.
+const QRect HalfScreen(0, 30, 640, 420);
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, FitIntoAreaTest,
+    testing::Values(
+        TFitCase{
+            "InsideStaysPut", QRect(40, 50, 300, 200), HalfScreen, {}, QRect(40, 50, 300, 200)},
+        TFitCase{"ExactlyTheAreaStaysPut", HalfScreen, HalfScreen, {}, HalfScreen},
+        TFitCase{
+            "TooLargeShrinksAndMovesIn", QRect(500, 300, 1000, 700), HalfScreen, {}, HalfScreen},
+        TFitCase{"OffTheRightMovesLeft",
+                 QRect(500, 100, 300, 200),
+                 HalfScreen,
+                 {},
+                 QRect(340, 100, 300, 200)},
+        TFitCase{"AboveThePanelMovesDown",
+                 QRect(10, 0, 300, 200),
+                 HalfScreen,
+                 {},
+                 QRect(10, 30, 300, 200)},
+        TFitCase{"OffTheLeftAndTopMovesIn",
+                 QRect(-400, -300, 300, 200),
+                 HalfScreen,
+                 {},
+                 QRect(0, 30, 300, 200)},
+        TFitCase{"WiderOnlyShrinksOnlyTheWidth",
+                 QRect(0, 40, 900, 200),
+                 HalfScreen,
+                 {},
+                 QRect(0, 40, 640, 200)},
+        TFitCase{"SecondScreenToTheRight",
+                 QRect(2000, 100, 500, 400),
+                 QRect(1920, 0, 1280, 1024),
+                 {},
+                 QRect(2000, 100, 500, 400)},
+        TFitCase{"MinimumLargerThanTheAreaKeepsTheTopLeftIn", QRect(200, 200, 800, 600), HalfScreen,
+                 QSize(700, 500), QRect(0, 30, 700, 500)},
+        TFitCase{"NoAreaLeavesTheBounds",
+                 QRect(500, 300, 1000, 700),
+                 QRect(),
+                 {},
+                 QRect(500, 300, 1000, 700)}),
+    TCaseName());
+
 } // namespace
