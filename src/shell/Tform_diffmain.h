@@ -83,7 +83,62 @@ public:
     // The names, dates and sizes of the pair.
     const TCompareHeader& Header() const { return *FHeader; }
 
-    // Controls, named as the rest of the program knows them.
+    // What a caller or test may see of the controls: the area the comparison is drawn in (it takes
+    // the keys and the mouse), a scroll bar, and a status panel's text. The commands are QActions
+    // named act_..., the menus are on menuBar().
+    QWidget* TextArea() const;
+    QScrollBar* ScrollBar(Qt::Orientation orientation) const;
+    QString StatusText(int panel) const;
+    const THelpActions& HelpActions() const { return FHelpActions; }
+
+    // What printing needs of the window: the rows of the current view, the printer settings and
+    // the header as the labels show it.
+    TPrintJob PrintJob();
+    TComparisonPrinter& Printer() { return *FPrinter; }
+    // The file-name labels' clicks.
+    void lab_file_1Click();
+    void lab_file_2Click();
+
+    // TCompareView.
+    void ShowOpeningStatus(const QString& text) override;
+    void ShowProgressStatus(const QString& text) override;
+    void SetSimpleStatus(const QString& text) override;
+    void PumpMessages() override;
+    void SetFileSeparator(const QString& separator) override;
+    void SetDates(const QString& date1, const QString& separator, const QString& date2) override;
+    void SetSizes(const QString& size1, const QString& separator, const QString& size2) override;
+    void EnableRefresh(bool enabled) override;
+    void LayoutHeader() override;
+    void ClearTextArea() override;
+    void RedrawView(int topRow) override;
+    void UpdateCommandStates() override;
+    bool LoadPictures() override;
+    void ShowComparisonResult() override;
+    void GoToFirstDifference() override;
+    const TViewSettings& Settings() const override { return ViewSettings; }
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormAfterShow() override;
+    void FormClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Command handlers.
+    void act_file_openExecute();
+    void act_refreshExecute();
+    void act_clear_historyExecute();
+    void act_exitExecute();
+    void act_optionsExecute();
+    void act_printExecute();
+    void act_print_previewExecute();
+    void act_findExecute();
+    // Places every control for the current client size.
+    void LayoutControls();
+
+    // Controls, named as the rest of the program knows them (their object names).
     QWidget* panel_top = nullptr;
     QToolBar* tool_bar = nullptr;
     QWidget* panel_bottom = nullptr;
@@ -117,56 +172,9 @@ public:
         return ViewActions.at(static_cast<std::size_t>(id));
     }
     TFindDialog* FindDialog = nullptr;
-    const THelpActions& HelpActions() const { return FHelpActions; }
     QAction* act_clear_history_divider = nullptr;
     QAction* tool_bar_open_divider = nullptr;
 
-    // Command handlers.
-    void act_file_openExecute();
-    void act_refreshExecute();
-    void act_clear_historyExecute();
-    void act_exitExecute();
-    void act_optionsExecute();
-    void act_printExecute();
-    void act_print_previewExecute();
-    // What printing needs of the window: the rows of the current view, the printer settings and
-    // the header as the labels show it.
-    TPrintJob PrintJob();
-    TComparisonPrinter& Printer() { return *FPrinter; }
-    void act_findExecute();
-    void lab_file_1Click();
-    void lab_file_2Click();
-
-    // TCompareView.
-    void ShowOpeningStatus(const QString& text) override;
-    void ShowProgressStatus(const QString& text) override;
-    void SetSimpleStatus(const QString& text) override;
-    void PumpMessages() override;
-    void SetFileSeparator(const QString& separator) override;
-    void SetDates(const QString& date1, const QString& separator, const QString& date2) override;
-    void SetSizes(const QString& size1, const QString& separator, const QString& size2) override;
-    void EnableRefresh(bool enabled) override;
-    void LayoutHeader() override;
-    void ClearTextArea() override;
-    void RedrawView(int topRow) override;
-    void UpdateCommandStates() override;
-    bool LoadPictures() override;
-    void ShowComparisonResult() override;
-    void GoToFirstDifference() override;
-    const TViewSettings& Settings() const override { return ViewSettings; }
-
-    // Places every control for the current client size.
-    void LayoutControls();
-
-protected:
-    void FormCreate() override;
-    void FormShow() override;
-    void FormAfterShow() override;
-    void FormClose() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void StartUp();
     void CreateCommands();
     void CreateMenus();

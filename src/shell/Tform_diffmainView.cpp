@@ -131,6 +131,18 @@ void Tform_diffmain::ConnectView() {
     ApplyViewChoices();
 }
 
+QWidget* Tform_diffmain::TextArea() const {
+    return text_area;
+}
+
+QScrollBar* Tform_diffmain::ScrollBar(Qt::Orientation orientation) const {
+    return orientation == Qt::Vertical ? sb_v : sb_h;
+}
+
+QString Tform_diffmain::StatusText(int panel) const {
+    return StatusBar->PanelText(panel);
+}
+
 // The view works in the window's client coordinates; the text area lies below the header panel.
 int Tform_diffmain::TextAreaTop() const {
     return text_area->y();

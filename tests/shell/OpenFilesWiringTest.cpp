@@ -62,7 +62,7 @@ TEST_F(OpenFilesWiringTest, OpenCommandOpensThePairAndTheChosenModeStays) {
         form.combo_mode->setCurrentIndex(2);
         form.but_open->click();
     });
-    Window->act_file_open->trigger();
+    Command(*Window, "act_file_open")->trigger();
     EXPECT_EQ(shown, Strings({"", "", "Auto"}));
     EXPECT_EQ(Window->Workflow().FileName1(), A);
     EXPECT_EQ(Window->Workflow().FileName2(), B);
@@ -70,14 +70,14 @@ TEST_F(OpenFilesWiringTest, OpenCommandOpensThePairAndTheChosenModeStays) {
     EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(A, B));
 
     // Later openings (Refresh, recent files) keep Binary; the next Open starts from Auto again.
-    Window->act_refresh->trigger();
+    Command(*Window, "act_refresh")->trigger();
     EXPECT_EQ(Window->Workflow().DiffModeChoice(), TDiffMode::dmBinary);
     EXPECT_TRUE(Window->Diff.BinaryResult());
     AnswerNextModal<Tform_open>([&](Tform_open& form) {
         shown = {form.edit_file_1->Text(), form.edit_file_2->Text(),
                  form.combo_mode->currentText()};
     });
-    Window->act_file_open->trigger();
+    Command(*Window, "act_file_open")->trigger();
     EXPECT_EQ(shown, (QStringList{A, B, QStringLiteral("Auto")}));
 }
 

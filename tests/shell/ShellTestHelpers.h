@@ -5,9 +5,13 @@
 #include "TDialogPresenter.h"
 #include "TTempConfigFolder.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,6 +29,19 @@ inline QStringList Strings(std::initializer_list<const char*> items) {
     for (const char* item : items)
         list.append(QString::fromUtf8(item));
     return list;
+}
+
+// A window's command as the user knows it: the action of that name, or null.
+inline QAction* Command(const QWidget& window, const char* name) {
+    return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The menu on the window's menu bar whose title reads title (without its '&'), or null.
+inline QMenu* MenuTitled(const QMainWindow& window, const QString& title) {
+    for (QAction* item : window.menuBar()->actions())
+        if (item->menu() != nullptr && item->text().remove(QLatin1Char('&')) == title)
+            return item->menu();
+    return nullptr;
 }
 
 inline void PrintTo(const QString& text, std::ostream* out) {

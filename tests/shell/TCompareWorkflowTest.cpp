@@ -8,10 +8,8 @@
 #include "TCompareView.h"
 #include "TKELFileOpenHistory.h"
 #include "TKELRegIniFile.h"
-#include "TKELStatusBar.h"
 #include "TPairEntry.h"
 #include "TPictures.h"
-#include "TTextArea.h"
 #include "Tform_diffmain.h"
 
 #include <QAction>
@@ -69,7 +67,7 @@ TEST_F(TCompareWorkflowTest, IdenticalTextFilesAreReportedSameAfterTheComparison
     EXPECT_EQ(Window->Header().Shown().Size.First, QString::number(Text.size()));
     EXPECT_EQ(Window->Header().Shown().Size.Separator, QStringLiteral("="));
     EXPECT_TRUE(Window->Header().ValuesShown());
-    EXPECT_TRUE(Window->act_refresh->isEnabled());
+    EXPECT_TRUE(Command(*Window, "act_refresh")->isEnabled());
     EXPECT_FALSE(IsBusy());
     EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(a, b));
 }
@@ -273,7 +271,7 @@ TEST_F(TCompareWorkflowTest, AComparisonThatFailsShowsOneErrorAndLeavesTheWindow
         EXPECT_TRUE(Dialogs->Requests.front().Message.contains(c.Failing));
         EXPECT_FALSE(IsBusy());
         EXPECT_EQ(Window->OpenHistory->Entries(), before);
-        EXPECT_TRUE(Window->StatusBar->PanelText(1).isEmpty());
+        EXPECT_TRUE(Window->StatusText(1).isEmpty());
 
         Dialogs->Requests.clear();
         Window->Workflow().SetDiffModeChoice(TDiffMode::dmAuto);
@@ -295,7 +293,7 @@ TEST_F(TCompareWorkflowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWin
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     Dialogs->Requests.clear();
-    Window->act_refresh->trigger();
+    Command(*Window, "act_refresh")->trigger();
     ASSERT_EQ(Dialogs->Requests.size(), 1u);
     EXPECT_EQ(Dialogs->Requests.front().Kind, TDialogKind::Error);
     EXPECT_FALSE(IsBusy());
@@ -347,7 +345,7 @@ TEST_F(TCompareWorkflowTest, EscapeStopsReadingAPipeThatNeverEnds) {
         if (!Window->Workflow().Comparing())
             return;
         sawBusy = IsBusy();
-        QTest::keyClick(Window->text_area, Qt::Key_Escape);
+        QTest::keyClick(Window->TextArea(), Qt::Key_Escape);
     });
     poke.start();
     EXPECT_TRUE(Open(pipe, a)) << "a cancelled opening keeps its history entry";
@@ -362,11 +360,11 @@ TEST_F(TCompareWorkflowTest, EscapeStopsReadingAPipeThatNeverEnds) {
 TEST_F(TCompareWorkflowTest, RefreshComparesThePairAgain) {
     const QString a = WriteFile(QStringLiteral("a.txt"), Text);
     const QString b = WriteFile(QStringLiteral("b.txt"), Text);
-    EXPECT_FALSE(Window->act_refresh->isEnabled());
+    EXPECT_FALSE(Command(*Window, "act_refresh")->isEnabled());
     Open(a, b);
     EXPECT_TRUE(Window->Diff.DiffOnly().Empty());
     WriteFile(QStringLiteral("b.txt"), "one\nTWO\nthree\n");
-    Window->act_refresh->trigger();
+    Command(*Window, "act_refresh")->trigger();
     EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
     EXPECT_EQ(Window->Header().Shown().Size.Separator, QStringLiteral("="));
 }
@@ -379,9 +377,9 @@ TEST_F(TCompareWorkflowTest, IgnoreCommandComparesAgainAndTheHeaderSaysWhatIsIgn
     Open(a, b);
     EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
     EXPECT_EQ(Window->Header().Shown().Ignoring, QString());
-    auto* ignoreCase = Window->findChild<QAction*>(QStringLiteral("act_ignore_case"));
+    auto* ignoreCase = Command(*Window, "act_ignore_case");
     ASSERT_NE(ignoreCase, nullptr);
-    EXPECT_TRUE(Window->menu_compare->actions().contains(ignoreCase));
+    EXPECT_TRUE(MenuTitled(*Window, QStringLiteral("Compare"))->actions().contains(ignoreCase));
     EXPECT_FALSE(ignoreCase->isChecked());
 
     ignoreCase->trigger();
@@ -398,7 +396,7 @@ TEST_F(TCompareWorkflowTest, IgnoreCommandComparesAgainAndTheHeaderSaysWhatIsIgn
 
     // A pair that still differs says so too.
     WriteFile(QStringLiteral("b.txt"), "one\nTWO\nfour\n");
-    Window->act_refresh->trigger();
+    Command(*Window, "act_refresh")->trigger();
     EXPECT_FALSE(Window->Diff.DiffOnly().Empty());
     EXPECT_EQ(Window->Header().Shown().Ignoring, QStringLiteral("ignoring case"));
 
@@ -433,11 +431,10 @@ TEST_F(TCompareWorkflowTest, ClickingAFileNameOpensItAsALocalFileAddress) {
 TEST_F(TCompareWorkflowTest, ProgressShowsHalfThePercentageBeforeTheStatus) {
     PushBusyStatus(QStringLiteral("Opening \"a\" and \"b\""));
     Window->Workflow().DiffProgress(46);
-    EXPECT_EQ(Window->StatusBar->PanelText(1),
+    EXPECT_EQ(Window->StatusText(1),
               QStringLiteral("(ESCAPE to abort) 23% Opening \"a\" and \"b\""));
     Window->Workflow().DiffProgress(99);
-    EXPECT_TRUE(
-        Window->StatusBar->PanelText(1).startsWith(QStringLiteral("(ESCAPE to abort) 49% ")));
+    EXPECT_TRUE(Window->StatusText(1).startsWith(QStringLiteral("(ESCAPE to abort) 49% ")));
     PopBusyStatus();
 }
 
@@ -463,10 +460,10 @@ TEST_F(TCompareWorkflowTest, EscapeCancelsARunningComparisonAndOtherRequestsWait
     QObject::connect(&poke, &QTimer::timeout, [&] {
         if (escapeSent || !Window->Workflow().Comparing())
             return;
-        statusSeen = Window->StatusBar->PanelText(1);
+        statusSeen = Window->StatusText(1);
         secondOpenAnswer = Open(other, other);
         escapeSent = true;
-        QTest::keyClick(Window->text_area, Qt::Key_Escape);
+        QTest::keyClick(Window->TextArea(), Qt::Key_Escape);
     });
     poke.start();
     EXPECT_TRUE(Open(a, b));

@@ -123,8 +123,8 @@ TEST_F(TWindowStartTest, FirstStartWithoutNamesMaximisesGreetsAndShowsTheWizard)
     EXPECT_EQ(WizardShown, 1);
     EXPECT_EQ(Window->HelpFile(), Help->HelpFile());
     EXPECT_EQ(QApplication::applicationDisplayName(), ProductWord());
-    EXPECT_TRUE(Window->act_file_open->isVisible());
-    EXPECT_TRUE(Window->act_clear_history->isVisible());
+    EXPECT_TRUE(Command(*Window, "act_file_open")->isVisible());
+    EXPECT_TRUE(Command(*Window, "act_clear_history")->isVisible());
     EXPECT_TRUE(Dialogs->Requests.empty());
 }
 
@@ -133,15 +133,15 @@ TEST_F(TWindowStartTest, FirstStartWithoutNamesMaximisesGreetsAndShowsTheWizard)
 TEST_F(TWindowStartTest, HelpMenuHoldsTheHelpCommandsAndContactSupport) {
     StartWindow({"-noinformation"});
     QStringList names;
-    for (const QAction* action : Window->menu_help->actions())
+    for (const QAction* action : MenuTitled(*Window, QStringLiteral("Help"))->actions())
         if (!action->isSeparator())
             names << action->objectName();
     EXPECT_TRUE(names.contains(QStringLiteral("act_help"))) << names.join(u' ').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("act_tutorial")));
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(names.back(), QStringLiteral("act_feedback"));
-    EXPECT_EQ(Window->act_feedback->text(), QStringLiteral("Contact Support"));
-    EXPECT_TRUE(Window->act_feedback->isVisible());
+    EXPECT_EQ(Command(*Window, "act_feedback")->text(), QStringLiteral("Contact Support"));
+    EXPECT_TRUE(Command(*Window, "act_feedback")->isVisible());
 
     HelpContexts.clear();
     QTest::keyClick(Window.get(), Qt::Key_F1);
@@ -212,14 +212,14 @@ TEST_F(TWindowStartTest, ClearHistoryAsksWithNoAsTheDefault) {
     Window->OpenHistory->AddEntry(QStringLiteral("a;b"));
     Dialogs->Requests.clear();
     Dialogs->Answers = {TDialogButton::No};
-    Window->act_clear_history->trigger();
+    Command(*Window, "act_clear_history")->trigger();
     ASSERT_EQ(Dialogs->Requests.size(), 1u);
     EXPECT_EQ(Dialogs->Requests.front().Message,
               QStringLiteral("Do you want to clear the history of files opened ?"));
     EXPECT_EQ(Dialogs->Requests.front().DefaultButton, TDialogButton::No);
     EXPECT_EQ(Window->OpenHistory->Count(), 1);
     Dialogs->Answers = {TDialogButton::Yes};
-    Window->act_clear_history->trigger();
+    Command(*Window, "act_clear_history")->trigger();
     EXPECT_EQ(Window->OpenHistory->Count(), 0);
 }
 

@@ -8,8 +8,6 @@
 #include "TDiffView.h"
 #include "TFindDialog.h"
 #include "TKELFileOpenHistory.h"
-#include "TKELStatusBar.h"
-#include "TTextArea.h"
 #include "Tform_diffmain.h"
 
 #include <QAction>
@@ -57,9 +55,7 @@ protected:
     bool Open(const QString& first, const QString& second) {
         return Window->OpenPair(first, second);
     }
-    QAction* Action(const char* name) const {
-        return Window->findChild<QAction*>(QString::fromLatin1(name));
-    }
+    QAction* Action(const char* name) const { return Command(*Window, name); }
     static QStringList MenuItems(const QMenu* menu) {
         QStringList items;
         for (const QAction* action : menu->actions())
@@ -67,24 +63,28 @@ protected:
         return items;
     }
     int CursorRow() const { return Window->View().State().FCursorRow; }
+    QToolBar* ToolBar() const { return Window->findChild<QToolBar*>(); }
+    QScrollBar* VerticalBar() const { return Window->ScrollBar(Qt::Vertical); }
+    // The find dialog once the Find command has made it.
+    TFindDialog* FindDialog() const { return Window->findChild<TFindDialog*>(); }
 
     std::unique_ptr<Tform_diffmain> Window;
 };
 
 TEST_F(Tform_diffmainViewTest, MenusAndToolBarListTheCommandsInOrder) {
     EXPECT_EQ(
-        MenuItems(Window->menu_view),
+        MenuItems(MenuTitled(*Window, QStringLiteral("View"))),
         Strings({"Both", "Combined", "-", "Full Diff", "Context Diff", "Differences Only", "-",
                  "Line Numbers", "In-line Differences", "-", "Proportional Font", "Fixed Font"}));
-    EXPECT_EQ(MenuItems(Window->menu_navigation),
+    EXPECT_EQ(MenuItems(MenuTitled(*Window, QStringLiteral("Navigation"))),
               Strings({"Previous Difference", "Next Difference", "-", "Find", "Find Next"}));
     EXPECT_EQ(Action("act_prev_diff")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(Action("act_combined_diff")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(Action("act_find_next")->shortcut(), QKeySequence(Qt::Key_F3));
 
     QStringList buttons;
-    for (QAction* action : Window->tool_bar->actions()) {
-        if (QWidget* widget = Window->tool_bar->widgetForAction(action);
+    for (QAction* action : ToolBar()->actions()) {
+        if (QWidget* widget = ToolBar()->widgetForAction(action);
             widget != nullptr && widget->objectName().startsWith(QStringLiteral("but_")))
             buttons.append(widget->objectName());
     }
@@ -93,7 +93,7 @@ TEST_F(Tform_diffmainViewTest, MenusAndToolBarListTheCommandsInOrder) {
          "but_diff_only", "but_line_nos", "but_inline_diff", "but_proportional_font",
          "but_fixed_font", "but_next_diff", "but_prev_diff", "but_find"});
     EXPECT_EQ(buttons.mid(buttons.indexOf(QStringLiteral("but_print")), expected.size()), expected);
-    auto* both = Window->tool_bar->findChild<QToolButton*>(QStringLiteral("but_both_diff"));
+    auto* both = ToolBar()->findChild<QToolButton*>(QStringLiteral("but_both_diff"));
     ASSERT_NE(both, nullptr);
     EXPECT_TRUE(both->isCheckable());
 }
@@ -127,7 +127,7 @@ public:
 // the tool bar keeps the icons.
 TEST_F(Tform_diffmainViewTest, ViewMenuDrawsCheckMarks) {
     TMenuProbe probe;
-    for (QAction* action : Window->menu_view->actions()) {
+    for (QAction* action : MenuTitled(*Window, QStringLiteral("View"))->actions()) {
         if (action->isSeparator())
             continue;
         SCOPED_TRACE(action->objectName().toStdString());
@@ -140,7 +140,7 @@ TEST_F(Tform_diffmainViewTest, ViewMenuDrawsCheckMarks) {
 
 TEST_F(Tform_diffmainViewTest, ViewCommandsCheckOneOfTheirGroupAndRedraw) {
     OpenLongPair(300);
-    Window->sb_v->setValue(50);
+    VerticalBar()->setValue(50);
     ASSERT_EQ(Window->View().State().FTopRow, 50);
 
     Action("act_combined_diff")->trigger();
@@ -148,9 +148,9 @@ TEST_F(Tform_diffmainViewTest, ViewCommandsCheckOneOfTheirGroupAndRedraw) {
     EXPECT_FALSE(Action("act_both_diff")->isChecked());
     EXPECT_EQ(Window->View().Choices().View(), TViewKind::vkCombined);
     EXPECT_EQ(Window->View().State().FTopRow, 0);
-    EXPECT_EQ(Window->sb_v->value(), 0);
+    EXPECT_EQ(VerticalBar()->value(), 0);
 
-    Window->sb_v->setValue(40);
+    VerticalBar()->setValue(40);
     Action("act_line_nos")->trigger();
     EXPECT_TRUE(Action("act_line_nos")->isChecked());
     EXPECT_EQ(Window->View().State().FTopRow, 40); // line numbers keep the top row
@@ -165,18 +165,18 @@ TEST_F(Tform_diffmainViewTest, TheScrollBarsFollowTheViewAndMoveIt) {
     OpenLongPair(500);
     const TDiffView& view = Window->View();
     ASSERT_GT(view.State().FRowsPerPage, 0);
-    EXPECT_TRUE(Window->sb_v->isEnabled());
-    EXPECT_EQ(Window->sb_v->maximum(), 500 - view.State().FRowsPerPage);
-    EXPECT_EQ(Window->sb_v->pageStep(), view.State().FRowsPerPage);
+    EXPECT_TRUE(VerticalBar()->isEnabled());
+    EXPECT_EQ(VerticalBar()->maximum(), 500 - view.State().FRowsPerPage);
+    EXPECT_EQ(VerticalBar()->pageStep(), view.State().FRowsPerPage);
 
-    Window->sb_v->setValue(123);
+    VerticalBar()->setValue(123);
     EXPECT_EQ(view.State().FTopRow, 123);
 
     // Ctrl+End in the text area: the last page, the cursor on the last row, the bar at its end.
-    Window->text_area->setFocus();
-    QTest::keyClick(Window->text_area, Qt::Key_End, Qt::ControlModifier);
+    Window->TextArea()->setFocus();
+    QTest::keyClick(Window->TextArea(), Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(CursorRow(), 499);
-    EXPECT_EQ(Window->sb_v->value(), Window->sb_v->maximum());
+    EXPECT_EQ(VerticalBar()->value(), VerticalBar()->maximum());
 }
 
 TEST_F(Tform_diffmainViewTest, KeysWheelAndMouseMoveTheCursor) {
@@ -185,22 +185,22 @@ TEST_F(Tform_diffmainViewTest, KeysWheelAndMouseMoveTheCursor) {
     // The first difference is row 5; the pair opened there.
     EXPECT_EQ(CursorRow(), 5);
 
-    QTest::keyClick(Window->text_area, Qt::Key_Down);
+    QTest::keyClick(Window->TextArea(), Qt::Key_Down);
     EXPECT_EQ(CursorRow(), 6);
-    EXPECT_EQ(Window->StatusBar->PanelText(0), QStringLiteral("7"));
+    EXPECT_EQ(Window->StatusText(0), QStringLiteral("7"));
 
     // One notch down scrolls three rows; half notches gather into one.
-    const QPoint centre = Window->text_area->rect().center();
-    QWheelEvent half(centre, Window->text_area->mapToGlobal(centre), QPoint(), QPoint(0, -60),
+    const QPoint centre = Window->TextArea()->rect().center();
+    QWheelEvent half(centre, Window->TextArea()->mapToGlobal(centre), QPoint(), QPoint(0, -60),
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(Window->text_area, &half);
+    QApplication::sendEvent(Window->TextArea(), &half);
     EXPECT_EQ(view.State().FTopRow, 0);
-    QApplication::sendEvent(Window->text_area, &half);
+    QApplication::sendEvent(Window->TextArea(), &half);
     EXPECT_EQ(view.State().FTopRow, 3);
 
     // A click picks the row under the mouse; below the last row, the last one drawn.
     const int rowHeight = Window->View().CursorFrameRect(view.State().FTopRow).height();
-    QTest::mouseClick(Window->text_area, Qt::LeftButton, {}, QPoint(10, rowHeight * 2 + 1));
+    QTest::mouseClick(Window->TextArea(), Qt::LeftButton, {}, QPoint(10, rowHeight * 2 + 1));
     EXPECT_EQ(CursorRow(), view.State().FTopRow + 2);
 }
 
@@ -213,11 +213,11 @@ TEST_F(Tform_diffmainViewTest, NextPreviousAndFindThroughTheCommands) {
     EXPECT_EQ(CursorRow(), 5);
 
     Action("act_find")->trigger();
-    ASSERT_NE(Window->FindDialog, nullptr);
-    EXPECT_TRUE(Window->FindDialog->isVisible());
-    Window->FindDialog->SetFindText(QStringLiteral("LINE 42"));
-    Window->FindDialog->SetMatchCase(false);
-    Q_EMIT Window->FindDialog->FindNext();
+    ASSERT_NE(FindDialog(), nullptr);
+    EXPECT_TRUE(FindDialog()->isVisible());
+    FindDialog()->SetFindText(QStringLiteral("LINE 42"));
+    FindDialog()->SetMatchCase(false);
+    Q_EMIT FindDialog()->FindNext();
     EXPECT_EQ(CursorRow(), 42);
     EXPECT_EQ(Window->View().State().FFindText, QStringLiteral("line 42"));
     EXPECT_TRUE(Action("act_find_next")->isEnabled());
@@ -230,7 +230,7 @@ TEST_F(Tform_diffmainViewTest, NextPreviousAndFindThroughTheCommands) {
 // it while they hold the busy state. Every line of the pair lies on the row of its own number.
 TEST_F(Tform_diffmainViewTest, StatusBarShowsTheCursorLineAfterEveryCommand) {
     const auto status = [this] {
-        return QStringList{Window->StatusBar->PanelText(0), Window->StatusBar->PanelText(1)};
+        return QStringList{Window->StatusText(0), Window->StatusText(1)};
     };
     const auto line = [](int number) {
         return QStringList{QString::number(number), QString::number(number)};
@@ -247,8 +247,8 @@ TEST_F(Tform_diffmainViewTest, StatusBarShowsTheCursorLineAfterEveryCommand) {
     EXPECT_EQ(status(), line(6)) << "after Previous Difference";
 
     Action("act_find")->trigger();
-    Window->FindDialog->SetFindText(QStringLiteral("line 12"));
-    Q_EMIT Window->FindDialog->FindNext();
+    FindDialog()->SetFindText(QStringLiteral("line 12"));
+    Q_EMIT FindDialog()->FindNext();
     ASSERT_EQ(CursorRow(), 12);
     EXPECT_EQ(status(), line(13)) << "after Find";
     Action("act_find_next")->trigger();
@@ -276,7 +276,7 @@ TEST_F(Tform_diffmainViewTest, TheViewChoicesSurviveARestart) {
     for (const char* name :
          {"act_both_diff", "act_diff_full", "act_proportional_font", "act_inline_diff"})
         EXPECT_FALSE(Action(name)->isChecked()) << name;
-    EXPECT_EQ(MenuItems(Window->menu_tools), Strings({"Options"}));
+    EXPECT_EQ(MenuItems(MenuTitled(*Window, QStringLiteral("Tools"))), Strings({"Options"}));
 }
 
 } // namespace
@@ -322,14 +322,14 @@ TEST_F(Tform_diffmainViewTest, APicturePairIsPaintedAcrossTheWholeAreaUntilTextF
     ASSERT_TRUE(Open(Picture("baseline.jpg"), Picture("picture.bmp")));
     EXPECT_TRUE(Window->Pictures.Shown());
     EXPECT_EQ(Dialogs->Messages(), Strings({"Graphic files are different."}));
-    EXPECT_FALSE(Window->sb_v->isVisible());
-    EXPECT_EQ(Window->text_area->width(), Window->centralWidget()->width());
+    EXPECT_FALSE(VerticalBar()->isVisible());
+    EXPECT_EQ(Window->TextArea()->width(), Window->centralWidget()->width());
     for (const char* name : {"act_print", "act_next_diff", "act_find", "act_both_diff",
                              "act_line_nos", "act_fixed_font"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
 
     // The pictures are there in the painted area: far more colours than text on a background.
-    const QImage painted = Window->text_area->grab().toImage();
+    const QImage painted = Window->TextArea()->grab().toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < painted.height(); y += 2)
         for (int x = 0; x < painted.width(); x += 2)
@@ -338,8 +338,8 @@ TEST_F(Tform_diffmainViewTest, APicturePairIsPaintedAcrossTheWholeAreaUntilTextF
 
     OpenLongPair(40);
     EXPECT_FALSE(Window->Pictures.Shown());
-    EXPECT_TRUE(Window->sb_v->isVisible());
-    EXPECT_LT(Window->text_area->width(), Window->centralWidget()->width());
+    EXPECT_TRUE(VerticalBar()->isVisible());
+    EXPECT_LT(Window->TextArea()->width(), Window->centralWidget()->width());
     EXPECT_TRUE(Action("act_next_diff")->isEnabled());
 }
 
@@ -359,8 +359,8 @@ TEST_F(Tform_diffmainViewTest, WideningAfterEndShowsTheLinesFromTheirStart) {
     }
     ASSERT_TRUE(Open(WriteFile(QStringLiteral("a.txt"), first),
                      WriteFile(QStringLiteral("b.txt"), second)));
-    auto* area = Window->findChild<QWidget*>(QStringLiteral("text_area"));
-    auto* bar = Window->findChild<QScrollBar*>(QStringLiteral("sb_h"));
+    QWidget* area = Window->TextArea();
+    QScrollBar* bar = Window->ScrollBar(Qt::Horizontal);
     ASSERT_NE(area, nullptr);
     ASSERT_NE(bar, nullptr);
     const auto settle = [this](int width) {
