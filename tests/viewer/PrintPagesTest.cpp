@@ -1,6 +1,7 @@
 #include "PrintComparison.h"
 
 #include "ComparedPair.h"
+#include "TPrintError.h"
 #include "TPrintSurface.h"
 #include "TRecordingCanvas.h"
 
@@ -26,7 +27,11 @@ public:
         bool Bold = false;
     };
 
-    explicit TRecordingPrintSurface(QSize pageSize) : FPageSize(pageSize) { FPages.emplace_back(); }
+    // rowHeight is the height of every text on the surface's canvas.
+    explicit TRecordingPrintSurface(QSize pageSize, int rowHeight = 10)
+        : FPageSize(pageSize), FRowHeight(rowHeight) {
+        FPages.emplace_back(CharWidth, FRowHeight);
+    }
 
     TCanvas& Canvas() override { return FPages.back(); }
     void SetFont(const QString& face, int pointSize, bool bold) override {
@@ -37,14 +42,16 @@ public:
     void NewPage() override {
         if (FPages.size() >= 1000)
             throw std::runtime_error("the page loop does not end");
-        FPages.emplace_back();
+        FPages.emplace_back(CharWidth, FRowHeight);
     }
 
     const std::deque<TRecordingCanvas>& Pages() const { return FPages; }
     const std::vector<TFontChoice>& Fonts() const { return FFonts; }
 
 private:
+    static constexpr int CharWidth = 6;
     QSize FPageSize;
+    int FRowHeight;
     std::deque<TRecordingCanvas> FPages; // a deque keeps earlier pages in place
     std::vector<TFontChoice> FFonts;
 };
@@ -88,8 +95,8 @@ protected:
         FJob.Header.Size = {QStringLiteral("10"), QStringLiteral("="), QStringLiteral("10"), 8};
     }
 
-    int Print(QSize pageSize) {
-        FSurface = std::make_unique<TRecordingPrintSurface>(pageSize);
+    int Print(QSize pageSize, int rowHeight = 10) {
+        FSurface = std::make_unique<TRecordingPrintSurface>(pageSize, rowHeight);
         return PrintPages(*FSurface, FJob);
     }
     const TRecordingCanvas& Page(std::size_t index) const { return FSurface->Pages().at(index); }
@@ -299,6 +306,24 @@ TEST_F(PrintPagesTest, EveryPagePrintsAtLeastOneLineOrCharacter) {
         EXPECT_EQ(CombinedBodyTexts(), c.Expected) << c.Name;
         if (c.PageSize.height() == 50) {
             EXPECT_EQ(pages, static_cast<int>(c.Expected.size())) << c.Name;
+        }
+    }
+}
+
+// A device whose font reports no height (a broken driver or font) leaves no room for a row on any
+// page: the job stops with an error after the page that printed nothing, instead of adding blank
+// pages without end.
+TEST_F(PrintPagesTest, APageThatPrintsNoRowEndsTheJobWithAnError) {
+    FPair.Compare({"ab", "c", "de"}, {"ab", "c", "xy"});
+    for (const TViewKind view : {TViewKind::vkCombined, TViewKind::vkBoth}) {
+        FChoices.ChooseView(view);
+        try {
+            Print(QSize(600, 400), 0);
+            ADD_FAILURE() << "the job ended without an error";
+        } catch (const TPrintError& error) {
+            EXPECT_STREQ(error.what(), "Nothing of the comparison fits on a page; choose a smaller "
+                                       "printer font.");
+            EXPECT_LE(FSurface->Pages().size(), 2u);
         }
     }
 }
