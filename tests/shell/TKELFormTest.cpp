@@ -55,6 +55,12 @@ protected:
     static void Store(const QString& section, const QString& ident, const QString& value) {
         TKELRegIniFile(FormKey()).WriteString(section, ident, value);
     }
+    static void StoreBounds(const QString& section, const QRect& bounds) {
+        Store(section, QStringLiteral("FormLeft"), QString::number(bounds.left()));
+        Store(section, QStringLiteral("FormTop"), QString::number(bounds.top()));
+        Store(section, QStringLiteral("FormWidth"), QString::number(bounds.width()));
+        Store(section, QStringLiteral("FormHeight"), QString::number(bounds.height()));
+    }
     static QString Stored(const QString& section, const QString& ident) {
         return TKELRegIniFile(FormKey()).ReadString(section, ident, QStringLiteral("<none>"));
     }
@@ -83,10 +89,7 @@ TEST_F(TKELFormTest, MainWindowFirstStartUsesDesignedBoundsAndStoresNothingUntil
 
 TEST_F(TKELFormTest, StoredGeometryIsRestored) {
     const QString section = QStringLiteral("form_test_dimensions");
-    Store(section, QStringLiteral("FormLeft"), QStringLiteral("40"));
-    Store(section, QStringLiteral("FormTop"), QStringLiteral("30"));
-    Store(section, QStringLiteral("FormWidth"), QStringLiteral("420"));
-    Store(section, QStringLiteral("FormHeight"), QStringLiteral("310"));
+    StoreBounds(section, QRect(40, 30, 420, 310));
     TTestForm form(TSaveFormDetails::sfBoth);
     EXPECT_FALSE(form.FirstRun());
     EXPECT_EQ(form.geometry(), QRect(40, 30, 420, 310));
@@ -98,10 +101,7 @@ TEST_F(TKELFormTest, StoredGeometryIsRestored) {
 // large in logical pixels.
 TEST_F(TKELFormTest, StoredGeometryLargerThanTheScreenIsFittedBeforeShowing) {
     const QString section = QStringLiteral("form_test_dimensions");
-    Store(section, QStringLiteral("FormLeft"), QStringLiteral("500"));
-    Store(section, QStringLiteral("FormTop"), QStringLiteral("300"));
-    Store(section, QStringLiteral("FormWidth"), QStringLiteral("1000"));
-    Store(section, QStringLiteral("FormHeight"), QStringLiteral("700"));
+    StoreBounds(section, QRect(500, 300, 1000, 700));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_LT(available.width(), 1000);
     TTestForm form(TSaveFormDetails::sfBoth);
