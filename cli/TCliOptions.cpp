@@ -498,7 +498,7 @@ Latin-1 and its row has a sixth element, "latin1".
 
 Use as git's difftool:
   git config difftool.vantreldiff-cli.cmd \
-    'vantreldiff-cli -u -L "a/$MERGED" -L "b/$MERGED" "$LOCAL" "$REMOTE"'
+    'vantreldiff-cli -u -L "a/$MERGED" -L "b/$MERGED" -- "$LOCAL" "$REMOTE"'
   git difftool -y -t vantreldiff-cli HEAD
 
 Exit status: 0 the files are the same, 1 they differ, 2 trouble, 130 interrupted.

@@ -295,3 +295,43 @@ TEST(CliGit, DifftoolRunsTheToolOnEveryKindOfChange) {
               std::string::npos)
         << labelled.Out;
 }
+
+// The set-up line the help text gives, run on names git passes as they are: one starting with "-"
+// must not be read as an option. GNU patch rebuilds the new files from the old with the output.
+TEST(CliGit, HelpSetUpLineGivesAPatchForAwkwardNames) {
+    const std::string help = TCliProcess::Run({"--help"}).Out;
+    const std::string start = "difftool.vantreldiff-cli.cmd \\\n    '";
+    const std::size_t from = help.find(start);
+    ASSERT_NE(from, std::string::npos) << help;
+    const std::size_t begin = from + start.size();
+    std::string command = help.substr(begin, help.find("'\n", begin) - begin);
+    ASSERT_TRUE(command.starts_with("vantreldiff-cli ")) << command;
+    command.replace(0, std::string("vantreldiff-cli").size(), Tool);
+
+    TScratchFolder scratch;
+    const fs::path repo = scratch.Path() / "repo";
+    const fs::path old = scratch.Path() / "old";
+    fs::create_directory(repo);
+    fs::create_directory(old);
+    const std::string names[] = {"-lead.txt"};
+    for (const std::string& name : names) {
+        WriteFile(repo / name, "one\ntwo\n");
+        WriteFile(old / name, "one\ntwo\n");
+    }
+    const std::string git = "cd " + Quoted(repo.string()) +
+                            " && git -c user.name=t -c user.email=t@t -c init.defaultBranch=main ";
+    ASSERT_EQ(Shell(git + "init -q && " + git + "add -A && " + git + "commit -qm one").Status, 0);
+    for (const std::string& name : names)
+        WriteFile(repo / name, "one\n" + name + "\n");
+    ASSERT_EQ(Shell(git + "add -A").Status, 0);
+
+    const fs::path patchFile = scratch.Path() / "changes.patch";
+    const TShellResult made = Shell(git + "-c difftool.vd.cmd=" + Quoted(command) +
+                                    " difftool -y -t vd HEAD > " + Quoted(patchFile.string()));
+    ASSERT_EQ(made.Status, 0) << made.Out;
+    const TShellResult applied =
+        Shell("cd " + Quoted(old.string()) + " && patch -s -p1 < " + Quoted(patchFile.string()));
+    EXPECT_EQ(applied.Status, 0) << applied.Out << ReadFile(patchFile);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadFile(old / name), "one\n" + name + "\n") << name;
+}
