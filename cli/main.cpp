@@ -133,8 +133,10 @@ void Configure(TKELFileDiff& diff, const TCliOptions& options) {
 }
 
 std::string HeaderOf(const std::string& name, const std::string& shown, bool labelled) {
+    // patch reads a name up to a tab or, without one, up to the first space; a label with a space
+    // gets a tab after it, as git writes such names.
     if (labelled)
-        return shown;
+        return shown.find(' ') == std::string::npos ? shown : shown + "\t";
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0)
         return shown;

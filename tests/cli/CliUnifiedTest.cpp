@@ -296,8 +296,9 @@ TEST(CliGit, DifftoolRunsTheToolOnEveryKindOfChange) {
         << labelled.Out;
 }
 
-// The set-up line the help text gives, run on names git passes as they are: one starting with "-"
-// must not be read as an option. GNU patch rebuilds the new files from the old with the output.
+// The set-up line the help text gives, run on names git passes as they are: one with a space (patch
+// takes a name up to a tab, so it needs one after the name) and one starting with "-" (which must
+// not be read as an option). GNU patch rebuilds the new files from the old with the output.
 TEST(CliGit, HelpSetUpLineGivesAPatchForAwkwardNames) {
     const std::string help = TCliProcess::Run({"--help"}).Out;
     const std::string start = "difftool.vantreldiff-cli.cmd \\\n    '";
@@ -313,7 +314,7 @@ TEST(CliGit, HelpSetUpLineGivesAPatchForAwkwardNames) {
     const fs::path old = scratch.Path() / "old";
     fs::create_directory(repo);
     fs::create_directory(old);
-    const std::string names[] = {"-lead.txt"};
+    const std::string names[] = {"with space.txt", "-lead.txt"};
     for (const std::string& name : names) {
         WriteFile(repo / name, "one\ntwo\n");
         WriteFile(old / name, "one\ntwo\n");
