@@ -45,6 +45,32 @@ std::string TUnifiedWriter::TimeText(std::int64_t seconds, std::int64_t nanoseco
     return text;
 }
 
+std::string TUnifiedWriter::QuotedName(std::string_view name) {
+    const auto plain = [](unsigned char c) { return c > ' ' && c < 0x7f && c != '"' && c != '\\'; };
+    if (std::all_of(name.begin(), name.end(), plain))
+        return std::string(name);
+    static constexpr std::string_view Controls = "\a\b\t\n\v\f\r";
+    static constexpr std::string_view Letters = "abtnvfr";
+    std::string quoted = "\"";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (const auto control = Controls.find(c); control != std::string_view::npos) {
+            quoted += '\\';
+            quoted += Letters[control];
+        } else if (byte < ' ' || byte >= 0x7f) {
+            char octal[5];
+            std::snprintf(octal, sizeof octal, "\\%03o", byte);
+            quoted += octal;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
 std::vector<TUnifiedWriter::TStep> TUnifiedWriter::Steps(const TKELFileDiff& diff) const {
     std::vector<TStep> steps;
     std::vector<TStep> inserts; // a change shows all its old lines, then all its new ones

@@ -32,6 +32,11 @@ public:
     // The modification time as diff writes it: "2026-12-13 22:30:01.123456789 +0000".
     static std::string TimeText(std::int64_t seconds, std::int64_t nanoseconds);
 
+    // A file name as diff writes it on a "---" or "+++" line: as it is when it holds only printable
+    // ASCII other than a space, a quote or a backslash; otherwise in double quotes with C escapes,
+    // which patch and git apply read back, so that a tab or a line feed cannot end the name early.
+    static std::string QuotedName(std::string_view name);
+
 private:
     enum class TOp : std::uint8_t { Equal, Delete, Insert };
     // One line of the script; Equal steps pair a line of file 1 with one of file 2.

@@ -137,10 +137,11 @@ std::string HeaderOf(const std::string& name, const std::string& shown, bool lab
     // gets a tab after it, as git writes such names.
     if (labelled)
         return shown.find(' ') == std::string::npos ? shown : shown + "\t";
+    const std::string quoted = TUnifiedWriter::QuotedName(shown);
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0)
-        return shown;
-    return shown + "\t" + TUnifiedWriter::TimeText(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+        return quoted;
+    return quoted + "\t" + TUnifiedWriter::TimeText(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
 }
 
 // The unified format; true when it shows a difference.

@@ -336,3 +336,29 @@ TEST(CliGit, HelpSetUpLineGivesAPatchForAwkwardNames) {
     for (const std::string& name : names)
         EXPECT_EQ(ReadFile(old / name), "one\n" + name + "\n") << name;
 }
+
+// File names that would end a "---" line early or break it (a tab, a line feed) or that patch would
+// cut at a space are written quoted, as diff writes them; patch and git apply read them back.
+class CliUnifiedNames : public testing::TestWithParam<const char*> {};
+
+TEST_P(CliUnifiedNames, PatchAndGitApplyFindTheFile) {
+    const std::string name = GetParam();
+    TScratchFolder scratch;
+    for (const char* side : {"a", "b"})
+        fs::create_directory(scratch.Path() / side);
+    WriteFile(scratch.Path() / "a" / name, "one\ntwo\n");
+    WriteFile(scratch.Path() / "b" / name, "one\nTWO\n");
+    const std::string in = "cd " + Quoted(scratch.Path().string()) + " && ";
+    const TShellResult made = Shell(in + Tool + " -u " + Quoted("a/" + name) + " " +
+                                    Quoted("b/" + name) + " > changes.patch");
+    ASSERT_EQ(made.Status, 1) << made.Out;
+    const std::string patch = ReadFile(scratch.Path() / "changes.patch");
+    EXPECT_EQ(Shell(in + "cd a && git apply --check -p1 ../changes.patch").Status, 0) << patch;
+    const TShellResult applied = Shell(in + "patch -s -d a -p1 < changes.patch");
+    EXPECT_EQ(applied.Status, 0) << applied.Out << patch;
+    EXPECT_EQ(ReadFile(scratch.Path() / "a" / name), "one\nTWO\n") << patch;
+}
+
+INSTANTIATE_TEST_SUITE_P(Awkward, CliUnifiedNames,
+                         testing::Values("tab\there", "line\nfeed", "with space", "back\\slash",
+                                         "dq\"uote", "bad\xff byte", "plain-name"));
