@@ -18,17 +18,16 @@ QString NameOf(const std::string& path) {
     return QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QVariant SizeText(const TFolderSide& side) {
+QVariant SizeOf(const TFolderSide& side) {
     if (side.Kind == TFileKind::Missing || side.Kind == TFileKind::Folder)
         return {};
-    return QLocale::system().toString(static_cast<qlonglong>(side.Size));
+    return TFolderModel::SizeText(static_cast<qint64>(side.Size));
 }
 
-QVariant TimeText(const TFolderSide& side) {
+QVariant TimeOf(const TFolderSide& side) {
     if (side.Kind == TFileKind::Missing)
         return {};
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(side.ModifiedNs / 1'000'000);
-    return QLocale::system().toString(time, QLocale::ShortFormat);
+    return TFolderModel::TimeText(QDateTime::fromMSecsSinceEpoch(side.ModifiedNs / 1'000'000));
 }
 
 QColor StateColour(TFolderEntryState state) {
@@ -218,6 +217,14 @@ int TFolderModel::columnCount(const QModelIndex& /*parent*/) const {
     return ColCount;
 }
 
+QString TFolderModel::SizeText(qint64 size) {
+    return QLocale::system().toString(size);
+}
+
+QString TFolderModel::TimeText(const QDateTime& time) {
+    return QLocale::system().toString(time, QLocale::ShortFormat);
+}
+
 QString TFolderModel::StateText(TFolderEntryState state, bool pending) {
     if (pending)
         return QStringLiteral("Comparing...");
@@ -244,13 +251,13 @@ QVariant TFolderModel::Display(const TNode& node, int column) const {
     case ColState:
         return StateText(entry.State, node.Pending);
     case ColSize1:
-        return SizeText(entry.Side1);
+        return SizeOf(entry.Side1);
     case ColTime1:
-        return TimeText(entry.Side1);
+        return TimeOf(entry.Side1);
     case ColSize2:
-        return SizeText(entry.Side2);
+        return SizeOf(entry.Side2);
     case ColTime2:
-        return TimeText(entry.Side2);
+        return TimeOf(entry.Side2);
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "TFolderCompare.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     QModelIndex IndexOfPath(const std::string& path) const;
 
     static QString StateText(TFolderEntryState state, bool pending);
+    // A size and a modification time as the size and time columns show them.
+    static QString SizeText(qint64 size);
+    static QString TimeText(const QDateTime& time);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -10,14 +10,19 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,6 +68,7 @@ TFolderWindow::TFolderWindow(QWidget* parent)
     FTree->setExpandsOnDoubleClick(true);
     FTree->header()->setStretchLastSection(false);
     FTree->setColumnWidth(TFolderModel::ColName, 280);
+    FitValueColumns();
     setCentralWidget(FTree);
     statusBar()->addWidget(FStatus, 1);
     connect(FTree, &QTreeView::activated, this, &TFolderWindow::OpenRow);
@@ -74,6 +80,26 @@ TFolderWindow::TFolderWindow(QWidget* parent)
 }
 
 TFolderWindow::~TFolderWindow() = default;
+
+void TFolderWindow::FitValueColumns() {
+    // Sizes and times are shown whole. Their columns are sized from the font and the widest value
+    // of each kind, not from the rows, which may be very many.
+    const QFontMetrics metrics = FTree->fontMetrics();
+    int time = 0;
+    for (int month = 1; month <= 12; ++month)
+        time = std::max(time, metrics.horizontalAdvance(TFolderModel::TimeText(
+                                  QDateTime(QDate(2026, month, 28), QTime(23, 59, 59)))));
+    const int size = metrics.horizontalAdvance(TFolderModel::SizeText(99'999'999'999));
+    const int margins =
+        2 * (FTree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FTree) + 1);
+    const std::pair<int, int> widths[] = {{TFolderModel::ColSize1, size},
+                                          {TFolderModel::ColTime1, time},
+                                          {TFolderModel::ColSize2, size},
+                                          {TFolderModel::ColTime2, time}};
+    for (const auto& [column, width] : widths)
+        FTree->setColumnWidth(column,
+                              std::max(width + margins, FTree->header()->sectionSizeHint(column)));
+}
 
 void TFolderWindow::CreateActions() {
     QToolBar* bar = addToolBar(QStringLiteral("Folder Comparison"));

@@ -43,6 +43,7 @@ protected:
 
 private:
     void CreateActions();
+    void FitValueColumns();
     void OpenRow(const QModelIndex& index);
     bool Progress(std::size_t seen);
     void ShowCounts();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +153,22 @@ TEST_F(TFolderWindowTest, EscapeStopsALongWalkAndRefreshRunsItAgain) {
     Window->findChild<QAction*>(QStringLiteral("act_refresh"))->trigger();
     EXPECT_EQ(Model()->rowCount(), 505);
     EXPECT_FALSE(Window->Walking());
+}
+
+// Sizes and times are not cut short: each shown value fits its column with the item's margins.
+TEST_F(TFolderWindowTest, SizesAndTimesAreShownWhole) {
+    Compare();
+    const QFontMetrics metrics = Tree()->fontMetrics();
+    const int margins =
+        2 * (Tree()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree()) + 1);
+    const QModelIndex row = Row(QStringLiteral("equal"));
+    for (const int column : {TFolderModel::ColSize1, TFolderModel::ColTime1, TFolderModel::ColSize2,
+                             TFolderModel::ColTime2}) {
+        const QString text = row.siblingAtColumn(column).data().toString();
+        ASSERT_FALSE(text.isEmpty()) << column;
+        EXPECT_GE(Tree()->columnWidth(column), metrics.horizontalAdvance(text) + margins)
+            << text.toStdString();
+    }
 }
 
 // Designed wider than the 800-pixel test screen: it opens no wider than the screen has room for.
