@@ -53,7 +53,9 @@ THelpWindow::THelpWindow(const QString& helpFile, QWidget* parent)
     // Children are destroyed in the order they were made: the views first, then their models.
     engine.release()->setParent(this);
     FValid = true;
-    resize(ScaleForScreen(900), ScaleForScreen(640));
+    // As large as designed where the screen has room for it, at any scale factor.
+    const QRect designed(QPoint(), QSize(ScaleForScreen(900), ScaleForScreen(640)));
+    resize(FitIntoArea(designed, AvailableAreaFor(designed)).size());
 }
 
 THelpWindow::~THelpWindow() {

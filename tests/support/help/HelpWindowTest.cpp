@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHelpEngineCore>
 #include <QListView>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void helpFileThatIsNotHelpGivesNoWindow();
     void viewerReusesOneWindowAndClosesIt();
     void helpFromAModalDialogIsNotBlocked();
+    void opensNoLargerThanTheScreen();
 };
 
 void HelpWindowTest::initTestCase() {
@@ -267,6 +270,18 @@ void HelpWindowTest::helpFromAModalDialogIsNotBlocked() {
     QVERIFY(clickReachedHelp);
     // The help stays open after the dialog has gone.
     QVERIFY(viewer.Window() != nullptr && viewer.Window()->isVisible());
+}
+
+// Designed wider than the 800-pixel test screen: it opens inside the screen's available area.
+void HelpWindowTest::opensNoLargerThanTheScreen() {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(available.width() < 900);
+    THelpWindow window(HelpFile);
+    QVERIFY(window.ShowContext(HelpContext::Help));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(window.width() <= available.width(), qPrintable(QString::number(window.width())));
+    QVERIFY(window.height() <= available.height());
 }
 
 QTEST_MAIN(HelpWindowTest)
