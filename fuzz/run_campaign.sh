@@ -27,7 +27,9 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/fuzz/targets.sh"
 TARGETS=${*:-$FUZZ_TARGETS}
 
-nice -n 19 sh -c ". '$ROOT/fuzz/targets.sh'; fuzz_build '$BUILD'"
+# The build runs at the lowest priority too.
+# shellcheck disable=SC2016 # expanded by the inner sh
+ROOT=$ROOT nice -n 19 sh -ec '. "$ROOT/fuzz/targets.sh"; fuzz_build "$1"' sh "$BUILD"
 mkdir -p "$BUILD/logs"
 SUMMARY="$BUILD/campaign-summary.txt"
 {
