@@ -15,20 +15,22 @@ fuzz_build() {
     cmake --build "$1" -j2
 }
 
-# The committed fixtures of each format, which start the corpus of target $1.
+# The seeds of target $1: the committed fixtures of its format and the files under its folder in
+# fuzz/seeds, which keeps inputs made for the fuzzer and those that once failed.
 fuzz_seeds() {
     words="$ROOT/tests/data/word"
     pictures="$ROOT/tests/viewer/fixtures/pictures"
+    seeds="$ROOT/fuzz/seeds"
     case $1 in
-    fuzz_doc_reader) echo "$words"/*.doc "$words"/*.dot ;;
-    fuzz_docx_reader) echo "$words"/*.docx "$words"/*.dotx ;;
-    fuzz_docx_parts) echo "$ROOT"/fuzz/seeds/docx-parts/* ;;
+    fuzz_doc_reader) echo "$words"/*.doc "$words"/*.dot "$seeds"/doc/* ;;
+    fuzz_docx_reader) echo "$words"/*.docx "$words"/*.dotx "$seeds"/docx/* ;;
+    fuzz_docx_parts) echo "$seeds"/docx-parts/* ;;
     fuzz_word_wrap) echo "$words"/*.expected.txt ;;
-    fuzz_settings_file) echo "$ROOT"/fuzz/seeds/settings/* ;;
-    fuzz_line_reader) echo "$ROOT"/fuzz/seeds/lines/* "$ROOT"/tests/data/cli/*.txt ;;
-    fuzz_picture_jpg) echo "$pictures"/*.jpg ;;
-    fuzz_picture_gif) echo "$pictures"/*.gif ;;
-    fuzz_picture_bmp) echo "$pictures"/*.bmp ;;
+    fuzz_settings_file) echo "$seeds"/settings/* ;;
+    fuzz_line_reader) echo "$ROOT"/tests/data/cli/*.txt "$seeds"/lines/* ;;
+    fuzz_picture_jpg) echo "$pictures"/*.jpg "$seeds"/jpg/* ;;
+    fuzz_picture_gif) echo "$pictures"/*.gif "$seeds"/gif/* ;;
+    fuzz_picture_bmp) echo "$pictures"/*.bmp "$seeds"/bmp/* ;;
     *) echo "unknown fuzz target $1" >&2; return 1 ;;
     esac
 }
@@ -41,9 +43,11 @@ fuzz_run() {
     shift 2
     corpus="$build/corpus-$target"
     mkdir -p "$corpus" "$build/findings"
-    # Seeds are copied each time, so a seed added later joins an existing corpus.
-    # shellcheck disable=SC2046 # one word per seed file
-    cp $(fuzz_seeds "$target") "$corpus/"
+    # Seeds are copied each time, so a seed added later joins an existing corpus. A folder without
+    # seeds leaves its pattern as it stands, which names no file.
+    for seed in $(fuzz_seeds "$target"); do
+        [ ! -f "$seed" ] || cp "$seed" "$corpus/"
+    done
     # libgsf leaks a little when it refuses a damaged compound file (see fuzz/lsan.supp); slow
     # unwinding lets the suppression see through libgsf, which has no frame pointers.
     asan="" lsan=""
