@@ -11,6 +11,8 @@ else()
 endif()
 
 set(VANTREL_WORD_READER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DocFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DocLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocxPackage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TListCounter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TMSWBaseDocument.cpp
