@@ -89,22 +89,42 @@ void TKELFileDiff::ClearResults() {
 void TKELFileDiff::Cancel() {
     if (FEngine != nullptr)
         FEngine->Cancel();
-    if (FReadingStream)
-        FStreamCancelled = true;
+    if (FReadingInput)
+        FInputCancelled = true;
 }
 
+// While a stream is read or a document converted, the pump runs and Cancel() is remembered, since
+// no engine is there to take it.
+class TKELFileDiff::TInputScope {
+public:
+    explicit TInputScope(TKELFileDiff& diff) : FDiff(diff) {
+        FDiff.FReadingInput = true;
+        FDiff.FInputCancelled = false;
+    }
+    ~TInputScope() { FDiff.FReadingInput = false; }
+    TInputScope(const TInputScope&) = delete;
+    TInputScope& operator=(const TInputScope&) = delete;
+
+    // Pumps once; false once the reading is to stop.
+    bool KeepGoing() const {
+        if (FDiff.OnPump)
+            FDiff.OnPump();
+        return !FDiff.FInputCancelled;
+    }
+
+private:
+    TKELFileDiff& FDiff;
+};
+
 std::optional<TTempFile> TKELFileDiff::ReadStream(const std::string& name) {
-    FReadingStream = true;
-    FStreamCancelled = false;
-    struct TReset {
-        bool& Flag;
-        ~TReset() { Flag = false; }
-    } reset{FReadingStream};
-    return TStreamReader::Copy(name, [this] {
-        if (OnPump)
-            OnPump();
-        return !FStreamCancelled;
-    });
+    const TInputScope reading(*this);
+    return TStreamReader::Copy(name, [&reading] { return reading.KeepGoing(); });
+}
+
+std::optional<std::string> TKELFileDiff::ConvertDocument(const std::string& name) {
+    const TInputScope reading(*this);
+    return ConvertWordDocument(name, FWordDocumentsWrapCol,
+                               [&reading] { return reading.KeepGoing(); });
 }
 
 bool TKELFileDiff::IsWordDocument(const std::string& name) {
@@ -190,12 +210,18 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
         const bool word1 = IsWordDocument(name1) && !stream1;
         const bool word2 = IsWordDocument(name2) && !stream2;
         if (word1 && (word2 || IsTextFile(file2))) {
-            converted1.Adopt(ConvertWordDocument(file1, FWordDocumentsWrapCol));
+            std::optional<std::string> text = ConvertDocument(file1);
+            if (!text)
+                return false;
+            converted1.Adopt(std::move(*text));
             file1 = converted1.Path();
             FWordDocumentsConverted = true;
         }
         if (word2 && (word1 || converted1.Active() || IsTextFile(file1))) {
-            converted2.Adopt(ConvertWordDocument(file2, FWordDocumentsWrapCol));
+            std::optional<std::string> text = ConvertDocument(file2);
+            if (!text)
+                return false;
+            converted2.Adopt(std::move(*text));
             file2 = converted2.Path();
             FWordDocumentsConverted = true;
         }

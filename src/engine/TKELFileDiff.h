@@ -33,7 +33,7 @@ public:
     TKELFileDiff& operator=(const TKELFileDiff&) = delete;
 
     // Names that are streams (pipes, devices, /proc and /sys files) are read to their end first,
-    // while the event loop runs; Cancel() stops that read too.
+    // and Word documents converted, while the event loop runs; Cancel() stops that work too.
     bool CompareFiles(const std::string& name1, const std::string& name2);
     // A stream's bytes in a temporary file, read while the event loop runs; nothing when Cancel()
     // stopped it. For callers that must look at a stream before comparing it.
@@ -120,7 +120,11 @@ public:
                                    const TCompareOptions& options);
 
 private:
+    class TInputScope;
+
     [[noreturn]] void Fail(const std::string& text) const;
+    // The converted text of a Word document in a temporary file; nothing when cancelled.
+    std::optional<std::string> ConvertDocument(const std::string& name);
     // The lines of a file and their codes.
     TKELStringList LoadLines(const std::string& name, bool byteLines,
                              std::vector<std::int32_t>& codes) const;
@@ -141,7 +145,7 @@ private:
     TCompareOptions FResultOptions;
     bool FHasResult = false;
     bool FBinaryResult = false;
-    TDiff* FEngine = nullptr; // the running comparison's engine, only while CompareFiles runs
-    bool FReadingStream = false;
-    bool FStreamCancelled = false;
+    TDiff* FEngine = nullptr;   // the running comparison's engine, only while CompareFiles runs
+    bool FReadingInput = false; // a stream is read or a document converted
+    bool FInputCancelled = false;
 };

@@ -1,5 +1,6 @@
 #include "TListCounter.h"
 
+#include "TTextBudget.h"
 #include "WordText.h"
 
 namespace {
@@ -19,6 +20,12 @@ std::string ToUpperAscii(std::string text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return text;
+}
+
+[[noreturn]] void ThrowLabelTooLong() {
+    throw TTextLimitError("a list label in it is longer than " +
+                          std::to_string(TListCounter::MaxLabelSize) +
+                          " bytes; it is not compared");
 }
 
 } // namespace
@@ -57,12 +64,14 @@ std::string TListCounter::Count(const std::string& key, const TLevels& levels, s
     for (char32_t c : level.Text) {
         if (c >= levels.size()) {
             AppendUtf8(label, MapSymbolCharacter(c));
-            continue;
+        } else {
+            const std::size_t which = c;
+            const int value = state.Started[which] ? state.Values[which] : levels[which].Start;
+            const bool legal = level.Legal && which < ilvl;
+            label += FormatNumber(value, legal ? std::string("decimal") : levels[which].Format);
         }
-        const std::size_t which = c;
-        const int value = state.Started[which] ? state.Values[which] : levels[which].Start;
-        const bool legal = level.Legal && which < ilvl;
-        label += FormatNumber(value, legal ? std::string("decimal") : levels[which].Format);
+        if (label.size() > MaxLabelSize)
+            ThrowLabelTooLong();
     }
     return label;
 }

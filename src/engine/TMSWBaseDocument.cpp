@@ -50,6 +50,7 @@ void TMSWBaseDocument::Load() {
             throw TFileError(ReadError(FFileName, errno));
         if (got == 0)
             break;
+        FBudget.Poll();
         if (bytes.size() + static_cast<std::size_t>(got) > MaxFileSize)
             Fail("the file is larger than " + std::to_string(MaxFileSize >> 20) + " MB");
         bytes.append(buffer, static_cast<std::size_t>(got));
@@ -63,7 +64,12 @@ void TMSWBaseDocument::LoadFromMemory(std::string_view bytes) {
     FCurrentOpen = false;
     if (bytes.empty())
         Fail("the file is empty");
-    Parse(bytes);
+    FBudget.Reset();
+    try {
+        Parse(bytes);
+    } catch (const TTextLimitError& error) {
+        Fail(error.what());
+    }
     Finish();
 }
 

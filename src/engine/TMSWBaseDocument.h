@@ -1,8 +1,11 @@
 #pragma once
 
+#include "TTextBudget.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A Word document read for its text. The readers of the two formats derive from it; both give the
@@ -18,7 +21,8 @@ public:
 
     // Reads the file named by FileName(). Throws TFileError "File <name> is not found." for a
     // missing file, TFileError when it cannot be read, TEngineError when it is not a readable
-    // document of this reader's format. The error message always names the file.
+    // document of this reader's format or its text would pass MaxTextSize. The error message
+    // always names the file. Throws TConversionCancelled when the keep-going callback says stop.
     void Load();
     // Reads a document held in memory; FileName() only names it in error messages.
     void LoadFromMemory(std::string_view bytes);
@@ -27,9 +31,21 @@ public:
 
     // Documents above this size are refused rather than read into memory.
     static constexpr std::size_t MaxFileSize = std::size_t{512} << 20;
+    // No document may produce more text than this (UTF-8 bytes, two for each line end). Real
+    // documents of thousands of pages produce a few megabytes; only a document that repeats its
+    // own structures (list labels) gets anywhere near. At the default wrap column this is about
+    // 3.3 million lines, well within what a comparison holds, and the conversion's working copies
+    // of the text then stay near a gigabyte and a half.
+    static constexpr std::size_t MaxTextSize = std::size_t{256} << 20;
+    // A lower bound, for callers with less memory to spare.
+    void SetMaxTextSize(std::size_t bytes) { FBudget.SetLimit(bytes); }
+    // Asked now and then while the document is read; returning false cancels the reading.
+    void SetKeepGoing(TTextBudget::TKeepGoing keepGoing) {
+        FBudget.SetKeepGoing(std::move(keepGoing));
+    }
 
 protected:
-    TMSWBaseDocument() = default;
+    TMSWBaseDocument() { FBudget.SetLimit(MaxTextSize); }
 
     // Parses the bytes and appends the text through AppendText/EndLine.
     virtual void Parse(std::string_view bytes) = 0;
@@ -46,6 +62,9 @@ protected:
     void AppendCharacter(char32_t codePoint);
     void EndLine();
 
+    // The readers charge their text here while it grows.
+    TTextBudget& Budget() { return FBudget; }
+
 private:
     void Finish();
 
@@ -53,4 +72,5 @@ private:
     std::vector<std::string> FLines;
     std::string FCurrent;
     bool FCurrentOpen = false; // something was appended since the last EndLine
+    TTextBudget FBudget;
 };

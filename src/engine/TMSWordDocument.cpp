@@ -382,13 +382,19 @@ private:
     std::uint32_t FUnitSize = 1; // bytes per character of the piece being read
 };
 
-// Passes the reader's text on to the document's lines.
+// Passes the reader's text on to the document's lines, charging it as it comes: each character
+// by its UTF-8 size, each line end by the CR LF it becomes.
 class TMSWordDocumentSink : public TTextSink {
 public:
-    explicit TMSWordDocumentSink(std::u32string& line, std::vector<std::u32string>& lines)
-        : FLine(line), FLines(lines) {}
-    void Character(char32_t c) override { FLine.push_back(c); }
+    TMSWordDocumentSink(std::u32string& line, std::vector<std::u32string>& lines,
+                        TTextBudget& budget)
+        : FLine(line), FLines(lines), FBudget(budget) {}
+    void Character(char32_t c) override {
+        FBudget.Charge(c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4);
+        FLine.push_back(c);
+    }
     void LineEnd() override {
+        FBudget.Charge(2);
         FLines.push_back(std::move(FLine));
         FLine.clear();
     }
@@ -396,6 +402,7 @@ public:
 private:
     std::u32string& FLine;
     std::vector<std::u32string>& FLines;
+    TTextBudget& FBudget;
 };
 
 } // namespace
@@ -423,7 +430,7 @@ void TMSWordDocument::Parse(std::string_view bytes) {
         // Properties too large for their page are kept in the data stream.
         const std::string dataData = file.Has("Data") ? file.Read("Data") : std::string();
         const TBytes data(dataData, "data stream");
-        TMSWordDocumentSink sink(line, lines);
+        TMSWordDocumentSink sink(line, lines, Budget());
         TDocReader reader(document, table, data, sink);
         reader.Read();
     } catch (const TStreamError& error) {

@@ -212,7 +212,8 @@ struct TNoteSeries {
 
 class TDocxReader {
 public:
-    explicit TDocxReader(const TZipPackage& package) : FPackage(package) {}
+    TDocxReader(const TZipPackage& package, TTextBudget& budget)
+        : FPackage(package), FBudget(budget) {}
 
     std::vector<std::string> Read() {
         const std::string main = MainPart();
@@ -288,6 +289,7 @@ private:
         CheckDepth(depth);
         std::vector<std::string> blocks;
         for (pugi::xml_node node : container.children()) {
+            FBudget.Charge(0);
             const std::string_view name = part.Name(node);
             if (name == "p") {
                 // The text boxes a paragraph anchors follow it.
@@ -364,9 +366,12 @@ private:
         return text;
     }
 
+    // Each paragraph is read once, wherever it stands (body, cell, text box, note), so its text is
+    // charged here, with the line end it becomes.
     std::string Paragraph(const TWordPart& part, pugi::xml_node paragraph, int depth) {
         std::string text = FNumbering.Label(part, part.Child(paragraph, "pPr"));
         Inline(part, paragraph, depth, text);
+        FBudget.Charge(text.size() + 2);
         return text;
     }
 
@@ -556,6 +561,7 @@ private:
     }
 
     const TZipPackage& FPackage;
+    TTextBudget& FBudget;
     TWordPart FMain;
     TNumbering FNumbering;
     TNoteSeries FFootnotes;
@@ -577,7 +583,7 @@ void TMSWordXDocument::Parse(std::string_view bytes) {
     std::vector<std::string> blocks;
     try {
         const TZipPackage package(bytes);
-        TDocxReader reader(package);
+        TDocxReader reader(package, Budget());
         blocks = reader.Read();
     } catch (const TPackageError& error) {
         Fail(error.what());

@@ -4,6 +4,7 @@
 #include "TMSWordDocument.h"
 #include "TMSWordXDocument.h"
 #include "TTempFile.h"
+#include "TTextBudget.h"
 #include "WordText.h"
 #include "WordWrap.h"
 
@@ -50,18 +51,28 @@ void WriteAll(const TTempFile& file, const std::string& text) {
 
 } // namespace
 
-std::string ConvertWordDocumentInProcess(const std::string& name, std::int32_t wrapColumn) {
+std::string ConvertWordDocumentInProcess(const std::string& name, std::int32_t wrapColumn,
+                                         const std::function<bool()>& keepGoing) {
     std::unique_ptr<TMSWBaseDocument> document = MakeDocument(name);
     document->SetFileName(name);
+    document->SetKeepGoing(keepGoing);
     document->Load();
+    const auto checkpoint = [&keepGoing] {
+        if (keepGoing && !keepGoing())
+            throw TConversionCancelled();
+    };
+    checkpoint();
 
     std::string text;
     for (const std::string& line : document->Lines()) {
         text += line;
         text += "\r\n";
     }
-    if (wrapColumn > 0)
+    if (wrapColumn > 0) {
+        checkpoint();
         text = CollapseDoubleBreaks(WrapText(text, wrapColumn));
+        checkpoint();
+    }
 
     std::string output;
     output.reserve(text.size() + 2);
@@ -69,6 +80,7 @@ std::string ConvertWordDocumentInProcess(const std::string& name, std::int32_t w
         output += line;
         output += "\r\n";
     }
+    checkpoint();
     TTempFile file;
     WriteAll(file, output);
     file.Close();

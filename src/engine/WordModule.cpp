@@ -3,18 +3,25 @@
 #include "WordModule.h"
 
 #include "EngineError.h"
+#include "TTextBudget.h"
 #include "WordConversion.h"
 
 #include <exception>
 #include <string>
 
 extern "C" __attribute__((visibility("default"))) int
-vantrel_word_convert(const char* name, std::int32_t wrapColumn, TWordModuleDeliver deliver,
-                     void* context) {
+vantrel_word_convert_cancellable(const char* name, std::int32_t wrapColumn,
+                                 TWordModuleKeepGoing keepGoing, void* keepGoingContext,
+                                 TWordModuleDeliver deliver, void* context) {
     try {
-        const std::string path = ConvertWordDocumentInProcess(name, wrapColumn);
+        std::function<bool()> goOn;
+        if (keepGoing != nullptr)
+            goOn = [keepGoing, keepGoingContext] { return keepGoing(keepGoingContext) != 0; };
+        const std::string path = ConvertWordDocumentInProcess(name, wrapColumn, goOn);
         deliver(context, path.data(), path.size());
         return WordModuleConverted;
+    } catch (const TConversionCancelled&) {
+        return WordModuleCancelled;
     } catch (const TFileError& e) {
         const std::string message = e.what();
         deliver(context, message.data(), message.size());

@@ -18,6 +18,7 @@ set(VANTREL_WORD_READER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TMSWBaseDocument.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TMSWordDocument.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TMSWordXDocument.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TTextBudget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WordText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WordWrap.cpp
 )

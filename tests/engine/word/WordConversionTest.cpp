@@ -1,5 +1,7 @@
 #include "WordConversion.h"
 
+#include "DocBuilder.h"
+#include "DocxBuilder.h"
 #include "EngineError.h"
 #include "TKELFileDiff.h"
 #include "TestFiles.h"
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -47,7 +51,7 @@ private:
 
 // Converts and returns the temporary file's bytes, checking where the file was made.
 std::string Convert(const TTestFolder& folder, const std::string& name, std::int32_t column) {
-    const std::string converted = ConvertWordDocument(name, column);
+    const std::string converted = ConvertWordDocument(name, column).value();
     const std::filesystem::path path(converted);
     EXPECT_EQ(path.parent_path().string(), folder.Path());
     EXPECT_EQ(path.filename().string().rfind("Diff", 0), 0u) << converted;
@@ -212,6 +216,157 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"TruncatedDoc", "cut.doc", "sample.doc", 5000},
                     TBadCase{"EmptyDocx", "empty.docx", "renamed-text.docx", 1}),
     TCaseName());
+
+// The list label of the report that found this: one level whose label text repeats its number
+// 200,000 times, on 2,000 paragraphs. A 2 KB document that grew to gigabytes before anything
+// stopped it.
+std::string ExplodingLabelDocx() {
+    std::string labelText;
+    for (int i = 0; i < 200'000; ++i)
+        labelText += "%1";
+    TDocxParts parts;
+    parts.Numbering = "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
+                      "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"" +
+                      labelText +
+                      "\"/></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
+                      "w:val=\"0\"/></w:num>";
+    for (int i = 0; i < 2'000; ++i)
+        parts.Body += "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/>"
+                      "</w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>";
+    return BuildDocx(parts);
+}
+
+// The same in the binary format: one simple list whose level text is 30,000 placeholders.
+std::string ExplodingLabelDoc() {
+    TDocPlan plan;
+    plan.Pieces = {{u"item\ritem\r", false}};
+    const std::string numbered = Le16(0x460B) + Le16(1);
+    plan.ParagraphRuns = {{0, 5, numbered}, {5, 10, numbered}};
+    std::string list = Le32(7) + std::string(24, '\0');
+    list[26] = 1;
+    std::string level = Le32(1) + std::string(24, '\0') + Le16(30'000);
+    for (int i = 0; i < 30'000; ++i)
+        level += Le16(0);
+    plan.TableParts[73] = Le16(1) + list + level;
+    plan.TableParts[74] = Le32(1) + Le32(7) + std::string(12, '\0') + Le32(0xFFFFFFFF);
+    return BuildDoc(plan);
+}
+
+struct TExplodingCase {
+    std::string Name;
+    std::string FileName;
+    std::function<std::string()> Build;
+};
+
+void PrintTo(const TExplodingCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class WordConversionExplodingLabel : public testing::TestWithParam<TExplodingCase> {};
+
+TEST_P(WordConversionExplodingLabel, StopsAtTheFirstLabelWithAnErrorNamingTheFile) {
+    const TTestFolder folder;
+    const TTempFolderScope scope(folder.Path());
+    const std::string name = folder.Write(GetParam().FileName, GetParam().Build());
+    try {
+        ConvertWordDocument(name, 80);
+        ADD_FAILURE() << "no error";
+    } catch (const TEngineError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("\"" + name + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find("list label in it is longer than 1024 bytes; it is not compared"),
+                  std::string::npos)
+            << message;
+    }
+    EXPECT_EQ(CountDiffTempFiles(folder.Path()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WordConversionExplodingLabel,
+                         testing::Values(TExplodingCase{"Docx", "labels.docx", ExplodingLabelDocx},
+                                         TExplodingCase{"Doc", "labels.doc", ExplodingLabelDoc}),
+                         TCaseName());
+
+// About a megabyte of text in many paragraphs: long enough that its conversion asks several
+// times whether to go on.
+std::string LongDocx() {
+    TDocxParts parts;
+    const std::string line(250, 'x');
+    for (int i = 0; i < 4'000; ++i)
+        parts.Body += "<w:p><w:r><w:t>" + line + "</w:t></w:r></w:p>";
+    return BuildDocx(parts);
+}
+
+std::string LongDoc() {
+    std::u16string text;
+    for (int i = 0; i < 4'000; ++i)
+        text += std::u16string(250, u'x') + u"\r";
+    TDocPlan plan;
+    plan.Pieces = {{text, true}};
+    return BuildDoc(plan);
+}
+
+struct TCancelCase {
+    std::string Name;
+    std::string FileName;
+    std::function<std::string()> Build;
+    int StopAt; // the question answered "stop"
+};
+
+void PrintTo(const TCancelCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class WordConversionCancel : public testing::TestWithParam<TCancelCase> {};
+
+// The conversion stops at the first "no", early (while the file is read) or late (while its text
+// is), and leaves nothing behind.
+TEST_P(WordConversionCancel, StopsAtTheFirstRefusalWithoutAFile) {
+    const TTestFolder folder;
+    const TTempFolderScope scope(folder.Path());
+    const std::string name = folder.Write(GetParam().FileName, GetParam().Build());
+    int asked = 0;
+    const int stopAt = GetParam().StopAt;
+    const std::optional<std::string> converted = ConvertWordDocument(name, 80, [&asked, stopAt] {
+        ++asked;
+        return asked < stopAt;
+    });
+    EXPECT_FALSE(converted.has_value());
+    EXPECT_EQ(asked, stopAt);
+    EXPECT_EQ(CountDiffTempFiles(folder.Path()), 0);
+}
+
+// What Escape in the window and an interrupt in the command-line tool do: the pump cancels the
+// comparison while a document is converted.
+TEST_P(WordConversionCancel, CancelFromThePumpEndsTheComparisonAsCancelled) {
+    const TTestFolder folder;
+    const TTempFolderScope scope(folder.Path());
+    const std::string name = folder.Write(GetParam().FileName, GetParam().Build());
+    const std::string other = folder.Write("other.txt", "text\n");
+    TKELFileDiff diff;
+    diff.SetWordDocuments(true);
+    int pumped = 0;
+    diff.OnPump = [&diff, &pumped] {
+        if (++pumped == GetParam().StopAt)
+            diff.Cancel();
+    };
+    EXPECT_FALSE(diff.CompareFiles(name, other));
+    EXPECT_EQ(pumped, GetParam().StopAt);
+    EXPECT_FALSE(diff.HasResult());
+    EXPECT_EQ(CountDiffTempFiles(folder.Path()), 0);
+    // The next comparison is not cancelled by the last one's request.
+    diff.OnPump = {};
+    EXPECT_TRUE(diff.CompareFiles(name, other));
+    EXPECT_EQ(CountDiffTempFiles(folder.Path()), 0);
+}
+
+// The .doc file is about a megabyte, read in 64 KB blocks with a question after each: its 25th
+// question comes while its text is read.
+INSTANTIATE_TEST_SUITE_P(Formats, WordConversionCancel,
+                         testing::Values(TCancelCase{"DocxEarly", "long.docx", LongDocx, 1},
+                                         TCancelCase{"DocxLate", "long.docx", LongDocx, 12},
+                                         TCancelCase{"DocEarly", "long.doc", LongDoc, 2},
+                                         TCancelCase{"DocLate", "long.doc", LongDoc, 25}),
+                         TCaseName());
 
 // The comparison component converts documents before it compares them.
 class WordComparison : public testing::Test {
