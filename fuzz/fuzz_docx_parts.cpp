@@ -74,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (package.empty())
         return 0;
     TMSWordXDocument document;
+    // As in the whole-file target: a lower bound on the text keeps every run short.
+    document.SetMaxTextSize(std::size_t{16} << 20);
+    document.SetKeepGoing([] { return true; });
     document.SetFileName("fuzz.docx");
     try {
         document.LoadFromMemory(package);

@@ -8,6 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TMSWordXDocument document;
+    // A lower bound on the text keeps every run short while still reaching the bound's error
+    // path; the keep-going question is asked as in a comparison.
+    document.SetMaxTextSize(std::size_t{16} << 20);
+    document.SetKeepGoing([] { return true; });
     document.SetFileName("fuzz.docx");
     try {
         document.LoadFromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
