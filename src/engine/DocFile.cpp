@@ -4,6 +4,7 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <map>
 #include <mutex>
 
 namespace {
@@ -228,4 +229,36 @@ std::set<std::uint32_t> ReadReferences(const TBytes& table, TRange references) {
     for (std::uint32_t i = 0; i < count; ++i)
         positions.insert(table.U32(std::uint64_t{references.Offset} + 4ULL * i));
     return positions;
+}
+
+std::vector<TTextBox> ReadTextBoxes(const TBytes& table, TRange anchors, TRange texts) {
+    std::vector<TTextBox> boxes;
+    if (anchors.Length < 4 || texts.Length < 4)
+        return boxes;
+    table.Check(anchors.Offset, anchors.Length);
+    table.Check(texts.Offset, texts.Length);
+    // The shapes: n + 1 positions, then n shape records of 26 bytes that start with the shape's
+    // identifier.
+    std::map<std::uint32_t, std::uint32_t> anchorOf;
+    const std::uint32_t shapes = (anchors.Length - 4) / 30;
+    const std::uint64_t shapeRecords = anchors.Offset + 4ULL * (shapes + 1);
+    for (std::uint32_t i = 0; i < shapes; ++i)
+        anchorOf.emplace(table.U32(shapeRecords + 26ULL * i), table.U32(anchors.Offset + 4ULL * i));
+    // The texts: n + 1 positions in the story, then n records of 22 bytes: whether the slot is
+    // free for reuse at 8, the identifier of the shape showing the text at 14.
+    const std::uint32_t count = (texts.Length - 4) / 26;
+    const std::uint64_t records = texts.Offset + 4ULL * (count + 1);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t record = records + 22ULL * i;
+        if (table.U16(record + 8) != 0)
+            continue;
+        const auto anchor = anchorOf.find(table.U32(record + 14));
+        if (anchor == anchorOf.end())
+            continue;
+        const std::uint32_t start = table.U32(texts.Offset + 4ULL * i);
+        const std::uint32_t end = table.U32(texts.Offset + 4ULL * (i + 1));
+        if (end > start)
+            boxes.push_back({anchor->second, start, end});
+    }
+    return boxes;
 }

@@ -99,6 +99,7 @@ enum : std::size_t {
     CountMacros = 6,
     CountComments = 7,
     CountEndnotes = 8,
+    CountTextBoxes = 9,
     PairStyleSheet = 1,
     PairFootnoteRefs = 2,
     PairFootnoteTexts = 3,
@@ -106,8 +107,10 @@ enum : std::size_t {
     PairParagraphBins = 13,
     PairFonts = 15,
     PairPieceTable = 33,
+    PairShapeAnchors = 40,
     PairEndnoteRefs = 46,
     PairEndnoteTexts = 47,
+    PairTextBoxTexts = 56,
     PairLists = 73,
     PairListOverrides = 74,
 };
@@ -254,3 +257,17 @@ std::vector<TSymbolFont> ReadSymbolFonts(const TBytes& table, TRange range);
 
 // Note references of one kind: their positions in the main text.
 std::set<std::uint32_t> ReadReferences(const TBytes& table, TRange references);
+
+// A text box of the main text: the position of the character that anchors its shape in the main
+// text, and the stretch of the text-box story that holds its text (positions from the story's
+// start).
+struct TTextBox {
+    std::uint32_t Anchor = 0;
+    std::uint32_t Start = 0;
+    std::uint32_t End = 0;
+};
+
+// The main text's text boxes in the order of the text-box story, each tied to its anchor through
+// the shape's identifier. Slots of deleted boxes kept for reuse, and boxes whose shape has no
+// anchor in the main text, are left out.
+std::vector<TTextBox> ReadTextBoxes(const TBytes& table, TRange anchors, TRange texts);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +34,7 @@ constexpr char32_t LineBreak = 0x0B;
 constexpr char32_t PageBreak = 0x0C;
 constexpr char32_t ColumnBreak = 0x0E;
 constexpr char32_t NoteMark = 0x02;
+constexpr char32_t ShapeAnchor = 0x08; // a floating shape, such as a text box, stands here
 constexpr char32_t FieldBegin = 0x13;
 constexpr char32_t FieldSeparator = 0x14;
 constexpr char32_t FieldEnd = 0x15;
@@ -72,8 +75,10 @@ public:
         if (endnotesStart + endnotes > last)
             throw TStreamError("its text is shorter than its file information block states");
 
+        ReadTextBoxStory(endnotesStart + endnotes, Story(CountTextBoxes), last);
         FStory = TStoryKind::Main;
         Emit(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text));
+        PlaceTextBoxes(); // anchored in a last paragraph without its mark
         start = text;
         FStory = TStoryKind::Footnotes;
         FNextMark = 0;
@@ -84,7 +89,50 @@ public:
     }
 
 private:
-    enum class TStoryKind { Main, Footnotes, Endnotes };
+    enum class TStoryKind { Main, Footnotes, Endnotes, TextBoxes };
+
+    // The text-box story follows the endnotes. A story that does not fit the text is left out
+    // rather than failing a document whose other stories read.
+    void ReadTextBoxStory(std::int64_t start, std::int64_t length, std::uint32_t last) {
+        if (length == 0 || start + length > last)
+            return;
+        for (const TTextBox& box :
+             ReadTextBoxes(FTable, FFib.Pair(PairShapeAnchors), FFib.Pair(PairTextBoxTexts))) {
+            if (box.End > length)
+                continue;
+            FTextBoxes.emplace(box.Anchor, std::pair{static_cast<std::uint32_t>(start + box.Start),
+                                                     static_cast<std::uint32_t>(start + box.End)});
+        }
+    }
+
+    // A shape anchor in the main text: its text boxes wait for the end of the paragraph. Each box
+    // is taken once.
+    void AnchorTextBoxes(std::uint32_t cp) {
+        if (FStory != TStoryKind::Main)
+            return;
+        const auto [first, last] = FTextBoxes.equal_range(cp);
+        for (auto box = first; box != last; ++box)
+            FPendingBoxes.push_back(box->second);
+        FTextBoxes.erase(first, last);
+    }
+
+    // Reads the waiting text boxes as lines of their own, right after the line that ended the
+    // anchoring paragraph (or table row), where nothing is open but a field the paragraph mark
+    // stood in; that and the piece being read are kept for the main text.
+    void PlaceTextBoxes() {
+        if (FPendingBoxes.empty() || FStory != TStoryKind::Main)
+            return;
+        const std::vector<std::pair<std::uint32_t, std::uint32_t>> boxes =
+            std::exchange(FPendingBoxes, {});
+        const std::vector<bool> fieldCode = std::exchange(FFieldCode, {});
+        const std::uint32_t unitSize = FUnitSize;
+        FStory = TStoryKind::TextBoxes;
+        for (const auto& [start, end] : boxes)
+            Emit(start, end);
+        FStory = TStoryKind::Main;
+        FFieldCode = fieldCode;
+        FUnitSize = unitSize;
+    }
 
     std::int64_t Story(std::size_t index) const {
         const std::int64_t count = FFib.Count(index);
@@ -197,16 +245,24 @@ private:
             return;
         case ParagraphMark:
         case LineBreak:
-            if (InTable(fc))
+            if (InTable(fc)) {
                 Text(U' ');
-            else
-                LineEnd();
+                return;
+            }
+            LineEnd();
+            if (c == ParagraphMark)
+                PlaceTextBoxes();
             return;
         case PageBreak:
         case ColumnBreak:
             if (FLineOpen)
                 LineEnd();
+            if (c == PageBreak && FParagraphStart)
+                PlaceTextBoxes(); // a section mark
             return;
+        case ShapeAnchor:
+            AnchorTextBoxes(cp);
+            break;
         case NoteMark:
             NoteReference(cp);
             return;
@@ -298,6 +354,7 @@ private:
             FAfterCellMark = false;
             FSink.LineEnd();
             FLineOpen = false;
+            PlaceTextBoxes();
             return;
         }
         if (FCellPending)
@@ -308,6 +365,8 @@ private:
     }
 
     void NoteReference(std::uint32_t cp) {
+        if (FStory == TStoryKind::TextBoxes)
+            return;
         if (FStory == TStoryKind::Main) {
             if (FFootnoteRefs.count(cp) != 0)
                 TextString(std::to_string(++FFootnoteCount));
@@ -366,6 +425,9 @@ private:
     TDocStyles FStyles;
     TDocLists FLists;
     std::vector<TSymbolFont> FFonts; // by font index
+    // Text boxes by the position of their anchor, until it is met; their stretches of the story.
+    std::multimap<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> FTextBoxes;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> FPendingBoxes; // anchored, not yet read
 
     TStoryKind FStory = TStoryKind::Main;
     std::vector<bool> FFieldCode; // per open field: true while in its code, false in its result

@@ -139,6 +139,7 @@ std::string BuildDoc(const TDocPlan& plan) {
     Put32(document, 64 + 4 * 3, plan.MainLength.value_or(total));
     Put32(document, 64 + 4 * 4, plan.FootnoteLength);
     Put32(document, 64 + 4 * 8, plan.EndnoteLength);
+    Put32(document, 64 + 4 * 9, plan.TextBoxLength);
 
     std::string table(16, '\0'); // no table starts at offset 0
     auto place = [&](std::size_t pair, const std::string& bytes) {

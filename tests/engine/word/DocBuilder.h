@@ -32,6 +32,7 @@ struct TDocPlan {
     std::optional<std::uint32_t> MainLength; // characters of the main text; default all
     std::uint32_t FootnoteLength = 0;
     std::uint32_t EndnoteLength = 0;
+    std::uint32_t TextBoxLength = 0; // after the endnotes
     std::uint16_t Version = 0x00C1;
     std::uint16_t Flags = 0x0200 | 0x0004; // table stream "1Table", complex
     bool WithTable = true;

@@ -1,7 +1,9 @@
 #include "TMSWordDocument.h"
 
 #include "DocBuilder.h"
+#include "DocxBuilder.h"
 #include "EngineError.h"
+#include "TMSWordXDocument.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +330,125 @@ TEST(TMSWordDocument, TextPastTheBoundIsRefusedNamingTheFile) {
     document.SetMaxTextSize(std::size_t{2} << 20);
     document.LoadFromMemory(bytes);
     EXPECT_EQ(document.Lines().size(), 4'200u);
+}
+
+// Text boxes: the text-box story holds their texts, the shape table ties each to the anchor
+// character (8) in the main text through the shape's identifier. Stories are laid out one after
+// the other in one piece; character runs hide or delete stretches of it.
+struct TTextBoxPlan {
+    std::u16string Main;
+    std::vector<std::u16string> Boxes;       // in the order of the text-box story
+    std::vector<std::uint32_t> BoxShapes;    // the shape identifier of each box
+    std::vector<std::uint32_t> AnchorShapes; // the shape of each anchor, in the main text's order
+    std::vector<TDocPropertyRun> CharacterRuns;
+    std::vector<TDocPropertyRun> ParagraphRuns;
+};
+
+std::string BuildTextBoxDoc(const TTextBoxPlan& boxes) {
+    TDocPlan plan;
+    std::u16string text = boxes.Main;
+    std::string anchors;
+    std::string shapes;
+    std::size_t anchor = 0;
+    for (std::size_t cp = 0; cp < boxes.Main.size(); ++cp) {
+        if (boxes.Main[cp] != u'\x08')
+            continue;
+        anchors += Le32(static_cast<std::uint32_t>(cp));
+        shapes += Le32(boxes.AnchorShapes.at(anchor++)) + std::string(22, '\0');
+    }
+    anchors += Le32(static_cast<std::uint32_t>(boxes.Main.size()));
+    std::string positions;
+    std::string records;
+    std::uint32_t story = 0;
+    for (std::size_t i = 0; i <= boxes.Boxes.size(); ++i) {
+        positions += Le32(story);
+        // The story ends with a paragraph mark of its own, whose record names no shape.
+        const std::u16string box = i < boxes.Boxes.size() ? boxes.Boxes[i] : u"\r";
+        const std::uint32_t shape = i < boxes.Boxes.size() ? boxes.BoxShapes[i] : 0;
+        records += std::string(14, '\0') + Le32(shape) + Le32(0);
+        text += box;
+        story += static_cast<std::uint32_t>(box.size());
+    }
+    positions += Le32(story);
+    plan.Pieces = {{text, false}};
+    plan.MainLength = static_cast<std::uint32_t>(boxes.Main.size());
+    plan.TextBoxLength = story;
+    plan.TableParts[40] = anchors + shapes;
+    plan.TableParts[56] = positions + records;
+    plan.CharacterRuns = boxes.CharacterRuns;
+    plan.ParagraphRuns = boxes.ParagraphRuns;
+    return BuildDoc(plan);
+}
+
+// Main text: "Before", "Anchor<box 1> here", "Gone<deleted anchor>", "After<box 3>"; the boxes
+// stored in the order 1, 3, 2 and box 3 with a hidden word.
+TTextBoxPlan ThreeBoxes() {
+    TTextBoxPlan plan;
+    plan.Main = u"Before\rAnchor\x08 here\rGone\x08\rAfter\x08\r";
+    plan.Boxes = {u"Box one\rBox two\r", u"Shown secret text\r", u"Deleted box\r"};
+    plan.BoxShapes = {1025, 1027, 1026};
+    plan.AnchorShapes = {1025, 1026, 1027};
+    // Character runs lie end to end: plain, the deleted anchor, plain, the hidden word, plain.
+    const auto deletedAnchor = static_cast<std::uint32_t>(plan.Main.find(u"Gone\x08") + 4);
+    const auto hidden = static_cast<std::uint32_t>(plan.Main.size() + plan.Boxes[0].size() + 6);
+    const auto end = static_cast<std::uint32_t>(plan.Main.size() + plan.Boxes[0].size() +
+                                                plan.Boxes[1].size() + plan.Boxes[2].size() + 1);
+    plan.CharacterRuns = {{0, deletedAnchor, ""},
+                          {deletedAnchor, deletedAnchor + 1, Le16(0x0800) + "\x01"},
+                          {deletedAnchor + 1, hidden, ""},
+                          {hidden, hidden + 7, Le16(0x083C) + "\x01"},
+                          {hidden + 7, end, ""}};
+    return plan;
+}
+
+const TLines ThreeBoxesLines = {"Before", "Anchor here", "Box one",   "Box two",
+                                "Gone",   "After",       "Shown text"};
+
+TEST(TMSWordDocument, TextBoxesFollowTheParagraphThatAnchorsThem) {
+    EXPECT_EQ(Read(BuildTextBoxDoc(ThreeBoxes())), ThreeBoxesLines);
+}
+
+// The same document saved as Word XML gives the same lines.
+TEST(TMSWordDocument, TextBoxesReadAsInTheXmlFormat) {
+    auto anchored = [](const std::string& inner) {
+        return "<w:r><w:drawing><wp:anchor><a:graphic><a:graphicData><wps:wsp><wps:txbx>"
+               "<w:txbxContent>" +
+               inner +
+               "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic>"
+               "</wp:anchor></w:drawing></w:r>";
+    };
+    auto p = [](const std::string& inner) { return "<w:p>" + inner + "</w:p>"; };
+    auto r = [](const std::string& text) {
+        return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+    };
+    TDocxParts parts;
+    parts.Body = p(r("Before")) +
+                 p(r("Anchor") + anchored(p(r("Box one")) + p(r("Box two"))) + r(" here")) +
+                 p(r("Gone") + "<w:del>" + anchored(p(r("Deleted box"))) + "</w:del>") +
+                 p(r("After") + anchored(p(r("Shown ") +
+                                           "<w:r><w:rPr><w:vanish/></w:rPr><w:t xml:space="
+                                           "\"preserve\">secret </w:t></w:r>" +
+                                           r("text"))));
+    TMSWordXDocument docx;
+    docx.SetFileName("test.docx");
+    docx.LoadFromMemory(BuildDocx(parts));
+    EXPECT_EQ(docx.Lines(), ThreeBoxesLines);
+    EXPECT_EQ(Read(BuildTextBoxDoc(ThreeBoxes())), docx.Lines());
+}
+
+// In a table the box follows the row; a box whose shape has no anchor is not read.
+TEST(TMSWordDocument, TextBoxInATableFollowsTheRow) {
+    TTextBoxPlan plan;
+    plan.Main = u"A1\x08\x07"
+                u"B1\x07\x07"
+                u"Next\r";
+    plan.Boxes = {u"Row box\r", u"Lost box\r"};
+    plan.BoxShapes = {7, 8};
+    plan.AnchorShapes = {7};
+    const std::string inTable = Le16(0x2416) + "\x01";
+    plan.ParagraphRuns = {
+        {0, 4, inTable}, {4, 7, inTable}, {7, 8, inTable + Le16(0x2417) + "\x01"}, {8, 13, ""}};
+    EXPECT_EQ(Read(BuildTextBoxDoc(plan)), (TLines{"A1\tB1", "Row box", "Next"}));
 }
 
 } // namespace
