@@ -310,28 +310,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "no Word signature"}),
     TCaseName());
 
-// A little over a megabyte of text, each line charged with its line end: past a bound of one
-// megabyte, within one of two.
-TEST(TMSWordDocument, TextPastTheBoundIsRefusedNamingTheFile) {
-    std::u16string text;
-    for (int i = 0; i < 4'200; ++i)
-        text += std::u16string(250, u'x') + u"\r";
-    const std::string bytes = BuildDoc(OnePiece(text, true));
-    TMSWordDocument document;
-    document.SetFileName("test.doc");
-    document.SetMaxTextSize(std::size_t{1} << 20);
-    try {
-        document.LoadFromMemory(bytes);
-        ADD_FAILURE() << "no error";
-    } catch (const TEngineError& error) {
-        EXPECT_STREQ(error.what(), "Cannot read the Word document \"test.doc\": it produces more "
-                                   "than 1 MB of text; it is not compared.");
-    }
-    document.SetMaxTextSize(std::size_t{2} << 20);
-    document.LoadFromMemory(bytes);
-    EXPECT_EQ(document.Lines().size(), 4'200u);
-}
-
 // Text boxes: the text-box story holds their texts, the shape table ties each to the anchor
 // character (8) in the main text through the shape's identifier. Stories are laid out one after
 // the other in one piece; character runs hide or delete stretches of it.

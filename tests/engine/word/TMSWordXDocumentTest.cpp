@@ -334,26 +334,4 @@ TEST(TMSWordXDocument, RefusesAPartThatInflatesBeyondTheLimit) {
     ExpectFailure(BuildZip({{"word/document.xml", huge}}), "unpacks to more than 128 MB");
 }
 
-// A little over a megabyte of text, each line charged with its line end: past a bound of one
-// megabyte, within one of two.
-TEST(TMSWordXDocument, TextPastTheBoundIsRefusedNamingTheFile) {
-    TDocxParts parts;
-    for (int i = 0; i < 4'200; ++i)
-        parts.Body += P(std::string(250, 'x'));
-    const std::string bytes = BuildDocx(parts);
-    TMSWordXDocument document;
-    document.SetFileName("test.docx");
-    document.SetMaxTextSize(std::size_t{1} << 20);
-    try {
-        document.LoadFromMemory(bytes);
-        ADD_FAILURE() << "no error";
-    } catch (const TEngineError& error) {
-        EXPECT_STREQ(error.what(), "Cannot read the Word document \"test.docx\": it produces more "
-                                   "than 1 MB of text; it is not compared.");
-    }
-    document.SetMaxTextSize(std::size_t{2} << 20);
-    document.LoadFromMemory(bytes);
-    EXPECT_EQ(document.Lines().size(), 4'200u);
-}
-
 } // namespace

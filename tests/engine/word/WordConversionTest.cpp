@@ -4,6 +4,8 @@
 #include "DocxBuilder.h"
 #include "EngineError.h"
 #include "TKELFileDiff.h"
+#include "TMSWordDocument.h"
+#include "TMSWordXDocument.h"
 #include "TestFiles.h"
 #include "WordText.h"
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -286,24 +289,62 @@ INSTANTIATE_TEST_SUITE_P(Formats, WordConversionExplodingLabel,
                                          TExplodingCase{"Doc", "labels.doc", ExplodingLabelDoc}),
                          TCaseName());
 
-// About a megabyte of text in many paragraphs: long enough that its conversion asks several
-// times whether to go on.
+// A little over a megabyte of text in many paragraphs: long enough that its conversion asks
+// several times whether to go on.
 std::string LongDocx() {
     TDocxParts parts;
     const std::string line(250, 'x');
-    for (int i = 0; i < 4'000; ++i)
+    for (int i = 0; i < 4'200; ++i)
         parts.Body += "<w:p><w:r><w:t>" + line + "</w:t></w:r></w:p>";
     return BuildDocx(parts);
 }
 
 std::string LongDoc() {
     std::u16string text;
-    for (int i = 0; i < 4'000; ++i)
+    for (int i = 0; i < 4'200; ++i)
         text += std::u16string(250, u'x') + u"\r";
     TDocPlan plan;
     plan.Pieces = {{text, true}};
     return BuildDoc(plan);
 }
+
+struct TBoundCase {
+    std::string Name;
+    std::function<std::unique_ptr<TMSWBaseDocument>()> Make;
+    std::function<std::string()> Build;
+};
+
+void PrintTo(const TBoundCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class WordDocumentTextBound : public testing::TestWithParam<TBoundCase> {};
+
+// The long document, each line charged with its line end, is past a bound of one megabyte and
+// within one of two.
+TEST_P(WordDocumentTextBound, TextPastTheBoundIsRefusedNamingTheFile) {
+    const std::string bytes = GetParam().Build();
+    const std::unique_ptr<TMSWBaseDocument> document = GetParam().Make();
+    document->SetFileName("long");
+    document->SetMaxTextSize(std::size_t{1} << 20);
+    try {
+        document->LoadFromMemory(bytes);
+        ADD_FAILURE() << "no error";
+    } catch (const TEngineError& error) {
+        EXPECT_STREQ(error.what(), "Cannot read the Word document \"long\": it produces more than "
+                                   "1 MB of text; it is not compared.");
+    }
+    document->SetMaxTextSize(std::size_t{2} << 20);
+    document->LoadFromMemory(bytes);
+    EXPECT_EQ(document->Lines().size(), 4'200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, WordDocumentTextBound,
+    testing::Values(TBoundCase{"Docx", [] { return std::make_unique<TMSWordXDocument>(); },
+                               LongDocx},
+                    TBoundCase{"Doc", [] { return std::make_unique<TMSWordDocument>(); }, LongDoc}),
+    TCaseName());
 
 struct TCancelCase {
     std::string Name;
