@@ -67,7 +67,7 @@ enum TLongCode : int {
 
 // Leading ':' makes getopt report a missing value apart from an unknown option; '+' is absent on
 // purpose, so options may follow the file names as with the other GNU tools.
-constexpr const char* ShortOptions = ":btnhuqU:L:wZiBr";
+constexpr const char* ShortOptions = ":btnhuqU:L:wZiBrN";
 
 std::vector<option> LongOptions() {
     std::vector<option> table = {
@@ -100,6 +100,7 @@ std::vector<option> LongOptions() {
         {"ignore-blank-lines", no_argument, nullptr, 'B'},
         {"recursive", no_argument, nullptr, 'r'},
         {"dereference", no_argument, nullptr, OptDereference},
+        {"new-file", no_argument, nullptr, 'N'},
     };
     if (TCliOptions::PdfAvailable()) {
         table.push_back({"pdf", required_argument, nullptr, OptPdf});
@@ -310,6 +311,9 @@ private:
         case OptDereference:
             FOptions.FollowLinks = true;
             return true;
+        case 'N':
+            FOptions.NewFile = true;
+            return true;
         default:
             return false;
         }
@@ -470,11 +474,23 @@ Folders:
   -q, --brief            one line per difference, as diff -rq prints them
                          (otherwise each differing pair in the chosen view,
                          after a line with the command that shows it alone)
+  -u, -U N, --unified[=N]
+                         with -r: a recursive unified diff as diff -ruN writes
+                         it, which 'patch -p1' applies inside a copy of
+                         FOLDER1; -N is implied, a pair's header line is the
+                         diff command that writes the same, binary pairs give
+                         "Binary files X and Y differ"
+  -N, --new-file         a file found in one folder only is compared with an
+                         empty file instead of "Only in D: name" (an empty file
+                         then shows no difference)
       --dereference      compare what symbolic links lead to (default: the
                          texts of the links)
       --json             with two folders: {"entries": [{"path", "state",
                          "size1", "size2"}...]}, state one of "same",
-                         "different", "only1", "only2", "error"
+                         "different", "only1", "only2", "error"; with ignore
+                         options, "ignoring" first says what is ignored
+  Text files whose bytes differ count as the same when they are equal under
+  the ignore options given (-w, --ignore-space-change, -Z, -i, -B).
 )";
 
 const char* const PdfUsage = R"(

@@ -39,6 +39,9 @@ struct TCliOptions {
     // does), --dereference compares what links lead to instead of their texts.
     bool Recursive = false;
     bool FollowLinks = false;
+    // -N, --new-file: a file found in one folder only is compared with an empty one. -u implies
+    // it, so that a recursive unified diff creates and deletes files when applied.
+    bool NewFile = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
     // --pdf: the comparison printed to this PDF file, as the window prints it, instead of the

@@ -2,6 +2,7 @@
 
 #include "TInterruptWatch.h"
 #include "TJsonWriter.h"
+#include "TUnifiedWriter.h"
 
 #include <sys/stat.h>
 
@@ -66,7 +67,7 @@ public:
             return;
         case TFolderEntryState::Only1:
         case TFolderEntryState::Only2:
-            OnlyIn(entry);
+            OnlyIn(entry, name1, name2);
             return;
         case TFolderEntryState::Error:
             Error(entry.ErrorSide == 1 ? name1 : name2, entry.Error);
@@ -85,11 +86,21 @@ private:
         FOut.Put('\n');
     }
 
-    void OnlyIn(const TFolderEntry& entry) {
-        FDiffer = true;
-        if (entry.InsideOneSided)
-            return;
+    void OnlyIn(const TFolderEntry& entry, const std::string& name1, const std::string& name2) {
         const bool first = entry.State == TFolderEntryState::Only1;
+        const TFolderSide& side = first ? entry.Side1 : entry.Side2;
+        // With -N a folder's files follow as entries of their own, and a file goes against
+        // nothing: an empty one differs from nothing in nothing.
+        if (FRequest.NewFile && side.Kind == TFileKind::Folder)
+            return;
+        if (FRequest.NewFile && side.Kind == TFileKind::Regular) {
+            if (side.Size > 0)
+                Contents({name1, name2, !first, first, {}});
+            return;
+        }
+        FDiffer = true;
+        if (entry.InsideOneSided && !FRequest.NewFile)
+            return;
         const std::string_view path = entry.Path;
         const auto slash = path.rfind('/');
         const std::string& root = first ? FRequest.Root1 : FRequest.Root2;
@@ -118,7 +129,7 @@ private:
                  FileKindWord(entry.Side2.Kind, entry.Side2.Size));
             return;
         case TDifferenceReason::Contents:
-            Contents(name1, name2);
+            Contents({name1, name2, false, false, {}});
             return;
         case TDifferenceReason::None:
         case TDifferenceReason::Below:
@@ -126,16 +137,20 @@ private:
         }
     }
 
-    void Contents(const std::string& name1, const std::string& name2) {
+    void Contents(TFolderPair pair) {
         if (FRequest.Brief) {
-            Line("Files " + name1 + " and " + name2 + " differ");
+            FDiffer = true;
+            Line("Files " + pair.Name1 + " and " + pair.Name2 + " differ");
             return;
         }
-        // The header is the command that shows this pair alone.
-        Line("vantreldiff-cli " + name1 + " " + name2);
+        // The header names the pair as a command line would.
+        pair.Header = FRequest.PairCommand + " " + TUnifiedWriter::QuotedName(pair.Name1) + " " +
+                      TUnifiedWriter::QuotedName(pair.Name2);
         FOut.Flush();
         std::fflush(stdout);
-        const int status = FPrintPair(name1, name2);
+        const int status = FPrintPair(pair);
+        if (status == ExitDiffer)
+            FDiffer = true;
         if (status == ExitTrouble || status == ExitInterrupted)
             FTrouble = true;
     }
@@ -158,9 +173,16 @@ void WriteSize(TOutputBuffer& out, const char* name, const TFolderSide& side) {
     out.PutNumber(side.Size);
 }
 
-void WriteJson(const std::vector<TFolderEntry>& entries, TOutputBuffer& out) {
+void WriteJson(const std::vector<TFolderEntry>& entries, const TCompareOptions& compare,
+               TOutputBuffer& out) {
     TJsonWriter json(out);
-    out.Put("{\"entries\": [");
+    out.Put("{");
+    if (compare.Any()) {
+        out.Put("\"ignoring\": ");
+        json.WriteString(IgnoredText(compare));
+        out.Put(", ");
+    }
+    out.Put("\"entries\": [");
     bool first = true;
     for (const TFolderEntry& entry : entries) {
         out.Put(first ? "\n" : ",\n");
@@ -199,8 +221,10 @@ int ReportFolders(const TFolderReportRequest& request, TOutputBuffer& out,
     TFolderCompareOptions options;
     options.Recursive = request.Recursive;
     options.FollowLinks = request.FollowLinks;
-    // diff -r names a folder found on one side only; a JSON list shows what is inside it too.
-    options.DescendOneSided = request.Json;
+    // diff -r names a folder found on one side only; a JSON list shows what is inside it too, and
+    // -N compares the files inside it with nothing.
+    options.DescendOneSided = request.Json || request.NewFile;
+    options.Text = request.Compare;
 
     TLinePrinter lines(request, out, printPair);
     std::vector<TFolderEntry> entries;
@@ -223,7 +247,7 @@ int ReportFolders(const TFolderReportRequest& request, TOutputBuffer& out,
     if (!request.Json)
         return lines.Status();
 
-    WriteJson(entries, out);
+    WriteJson(entries, request.Compare, out);
     int status = ExitSame;
     for (const TFolderEntry& entry : entries) {
         if (entry.State == TFolderEntryState::Error)

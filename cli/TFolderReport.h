@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TCompareOptions.h"
 #include "TFolderCompare.h"
 #include "TOutputBuffer.h"
 
@@ -14,16 +15,32 @@ struct TFolderReportRequest {
     bool Brief = false;       // diff -q: one line per difference
     bool Json = false;        // one JSON object listing every entry
     bool FollowLinks = false; // compare what links lead to instead of their texts
+    bool NewFile = false;     // diff -N: a file found on one side only is compared with nothing
+    // What the header line before a pair names ahead of the pair's two names (without Brief): the
+    // command that shows the pair alone, or for a patch the diff command that writes the same.
+    std::string PairCommand = "vantreldiff-cli";
+    // Text files equal under these count as the same.
+    TCompareOptions Compare;
 };
 
-// Prints one differing pair of files in the chosen view and returns that comparison's exit status.
-using TPairPrinter = std::function<int(const std::string& name1, const std::string& name2)>;
+// A pair of files inside the two folders whose bytes differ. With NewFile, a side missing from
+// its folder reads as empty.
+struct TFolderPair {
+    std::string Name1;
+    std::string Name2;
+    bool Missing1 = false;
+    bool Missing2 = false;
+    std::string Header; // the line that goes before the pair when it shows any difference
+};
+
+// Prints one pair in the chosen view and returns that comparison's exit status.
+using TPairPrinter = std::function<int(const TFolderPair& pair)>;
 
 // Compares two folders and prints what diff -r prints for them: "Only in D: name", "Files X and
-// Y differ" (or, without Brief, a header line and the pair in the chosen view), "File X is a ...
-// while file Y is a ...", "Symbolic links X and Y differ", "Common subdirectories: X and Y" when
-// not recursive, and an error line on stderr for what cannot be read. Returns the exit status: 0
-// all the same, 1 something differs, 2 trouble, 130 interrupted.
+// Y differ" (or, without Brief, the pair in the chosen view after its header line), "File X is a
+// ... while file Y is a ...", "Symbolic links X and Y differ", "Common subdirectories: X and Y"
+// when not recursive, and an error line on stderr for what cannot be read. Returns the exit status:
+// 0 all the same, 1 something differs, 2 trouble, 130 interrupted.
 int ReportFolders(const TFolderReportRequest& request, TOutputBuffer& out,
                   const TPairPrinter& printPair);
 

@@ -46,7 +46,9 @@ std::string TUnifiedWriter::TimeText(std::int64_t seconds, std::int64_t nanoseco
 }
 
 std::string TUnifiedWriter::QuotedName(std::string_view name) {
-    const auto plain = [](unsigned char c) { return c > ' ' && c < 0x7f && c != '"' && c != '\\'; };
+    const auto plain = [](unsigned char c) {
+        return c > ' ' && c <= 0x7f && c != '"' && c != '\\';
+    };
     if (std::all_of(name.begin(), name.end(), plain))
         return std::string(name);
     static constexpr std::string_view Controls = "\a\b\t\n\v\f\r";
@@ -60,7 +62,7 @@ std::string TUnifiedWriter::QuotedName(std::string_view name) {
         } else if (const auto control = Controls.find(c); control != std::string_view::npos) {
             quoted += '\\';
             quoted += Letters[control];
-        } else if (byte < ' ' || byte >= 0x7f) {
+        } else if (byte < ' ' || byte > 0x7f) {
             char octal[5];
             std::snprintf(octal, sizeof octal, "\\%03o", byte);
             quoted += octal;
@@ -164,6 +166,8 @@ bool TUnifiedWriter::Write(const TKELFileDiff& diff, const TUnifiedSide& side1,
                 last = next;
         const std::size_t to = std::min(steps.size(), last + 1 + context);
         if (!wrote) {
+            if (!FPreamble.empty())
+                FOut.Put(FPreamble + "\n");
             FOut.Put("--- " + side1.Header + "\n+++ " + side2.Header + "\n");
             wrote = true;
         }

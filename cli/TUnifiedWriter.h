@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TKELFileDiff;
@@ -26,6 +27,10 @@ class TUnifiedWriter {
 public:
     TUnifiedWriter(TOutputBuffer& out, std::int32_t context) : FOut(out), FContext(context) {}
 
+    // A line written before the file names, only when anything is written: the header line of a
+    // pair from two folders.
+    void SetPreamble(std::string line) { FPreamble = std::move(line); }
+
     // Writes nothing when the files' bytes are the same; returns whether anything was written.
     bool Write(const TKELFileDiff& diff, const TUnifiedSide& side1, const TUnifiedSide& side2);
 
@@ -33,8 +38,9 @@ public:
     static std::string TimeText(std::int64_t seconds, std::int64_t nanoseconds);
 
     // A file name as diff writes it on a "---" or "+++" line: as it is when it holds only printable
-    // ASCII other than a space, a quote or a backslash; otherwise in double quotes with C escapes,
-    // which patch and git apply read back, so that a tab or a line feed cannot end the name early.
+    // ASCII other than a space, a quote or a backslash (DEL included, as diff leaves it); otherwise
+    // in double quotes with C escapes, which patch and git apply read back, so that a tab or a line
+    // feed cannot end the name early.
     static std::string QuotedName(std::string_view name);
 
 private:
@@ -53,5 +59,6 @@ private:
 
     TOutputBuffer& FOut;
     std::int32_t FContext;
+    std::string FPreamble;
     std::vector<std::string_view> FLines1, FLines2;
 };

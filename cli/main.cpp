@@ -85,14 +85,18 @@ struct TInputs {
     std::optional<TTempFile> Copy1, Copy2;
     bool Interrupted = false;
     std::size_t LabelsGiven = 0; // the labels of the command line, not the kept names
+    const TFolderPair* InFolders = nullptr;
 };
 
-TInputs ReadInputs(const TCliOptions& options) {
-    TInputs in{options, std::nullopt, std::nullopt, false, options.Labels.size()};
+TInputs ReadInputs(const TCliOptions& options, const TFolderPair* inFolders) {
+    TInputs in{options, std::nullopt, std::nullopt, false, options.Labels.size(), inFolders};
+    // A pair from two folders goes by its names in the folders, even a side missing there.
+    const std::string& shown1 = inFolders ? inFolders->Name1 : options.File1;
+    const std::string& shown2 = inFolders ? inFolders->Name2 : options.File2;
     if (in.Options.Labels.empty())
-        in.Options.Labels = {options.File1, options.File2};
+        in.Options.Labels = {shown1, shown2};
     else if (in.Options.Labels.size() == 1)
-        in.Options.Labels.push_back(options.File2);
+        in.Options.Labels.push_back(shown2);
     const auto proceed = [] { return !TInterruptWatch::Requested(); };
     for (auto [name, copy] :
          {std::pair{&in.Options.File1, &in.Copy1}, std::pair{&in.Options.File2, &in.Copy2}}) {
@@ -132,12 +136,17 @@ void Configure(TKELFileDiff& diff, const TCliOptions& options) {
     diff.SetCompareOptions(options.Compare);
 }
 
-std::string HeaderOf(const std::string& name, const std::string& shown, bool labelled) {
+// A file's name on its "---" or "+++" line: a label, or the name with the file's time, as diff
+// writes them. A file missing from its folder is dated at the epoch, as diff -N dates it.
+std::string HeaderOf(const std::string& name, const std::string& shown, bool labelled,
+                     bool missing) {
     // patch reads a name up to a tab or, without one, up to the first space; a label with a space
     // gets a tab after it, as git writes such names.
     if (labelled)
         return shown.find(' ') == std::string::npos ? shown : shown + "\t";
     const std::string quoted = TUnifiedWriter::QuotedName(shown);
+    if (missing)
+        return quoted + "\t" + TUnifiedWriter::TimeText(0, 0);
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0)
         return quoted;
@@ -145,16 +154,21 @@ std::string HeaderOf(const std::string& name, const std::string& shown, bool lab
 }
 
 // The unified format; true when it shows a difference.
-// Files are shown with their times, labels alone, as diff does.
 bool PrintUnified(const TKELFileDiff& diff, const TInputs& in, TOutputBuffer& out) {
     const TCliOptions& options = in.Options;
+    const TFolderPair* pair = in.InFolders;
     const TFileBytes bytes1 = TFileBytes::Load(options.File1);
     const TFileBytes bytes2 = TFileBytes::Load(options.File2);
-    const TUnifiedSide side1{HeaderOf(options.File1, options.ShownName1(), in.LabelsGiven >= 1),
-                             {bytes1.Data(), bytes1.Size()}};
-    const TUnifiedSide side2{HeaderOf(options.File2, options.ShownName2(), in.LabelsGiven >= 2),
-                             {bytes2.Data(), bytes2.Size()}};
-    return TUnifiedWriter(out, options.UnifiedContext).Write(diff, side1, side2);
+    const TUnifiedSide side1{
+        HeaderOf(options.File1, options.ShownName1(), in.LabelsGiven >= 1, pair && pair->Missing1),
+        {bytes1.Data(), bytes1.Size()}};
+    const TUnifiedSide side2{
+        HeaderOf(options.File2, options.ShownName2(), in.LabelsGiven >= 2, pair && pair->Missing2),
+        {bytes2.Data(), bytes2.Size()}};
+    TUnifiedWriter writer(out, options.UnifiedContext);
+    if (pair)
+        writer.SetPreamble(pair->Header);
+    return writer.Write(diff, side1, side2);
 }
 
 void PrintResult(const TKELFileDiff& diff, const TCliOptions& options, TOutputBuffer& out) {
@@ -203,9 +217,10 @@ int PrintWhetherDiffer(TOutputBuffer& out, const TCliOptions& options, bool diff
     return Finished(out, differ);
 }
 
-int Compare(const TCliOptions& given) {
+// Compares two files; inFolders names the pair when it comes from two folders.
+int Compare(const TCliOptions& given, const TFolderPair* inFolders = nullptr) {
     TInterruptWatch interrupt;
-    const TInputs in = ReadInputs(given);
+    const TInputs in = ReadInputs(given, inFolders);
     if (in.Interrupted)
         return ExitInterrupted();
     const TCliOptions& options = in.Options;
@@ -253,21 +268,43 @@ int Compare(const TCliOptions& given) {
         return Finished(out, PrintUnified(diff, in, out));
     if (options.Brief)
         return PrintWhetherDiffer(out, options, differ);
+    if (inFolders && differ)
+        out.Put(inFolders->Header + "\n");
     PrintResult(diff, options, out);
     return Finished(out, differ);
 }
 
-// One differing pair inside two folders; its trouble is reported and the walk goes on.
-int ComparePairInFolders(const TCliOptions& options, const std::string& name1,
-                         const std::string& name2) {
-    TCliOptions pair = options;
-    pair.File1 = name1;
-    pair.File2 = name2;
+// One pair inside two folders; its trouble is reported and the walk goes on. A side missing from
+// its folder reads as empty.
+int ComparePairInFolders(const TCliOptions& options, const TFolderPair& pair) {
+    TCliOptions files = options;
+    files.File1 = pair.Missing1 ? "/dev/null" : pair.Name1;
+    files.File2 = pair.Missing2 ? "/dev/null" : pair.Name2;
     try {
-        return Compare(pair);
+        return Compare(files, &pair);
     } catch (const TEngineError& e) {
         return Trouble(e.what());
     }
+}
+
+// The diff command that writes what -r -u writes, named on each pair's header line as diff -ruN
+// names itself there: its switches in one bundle, -U only for a context other than diff's 3.
+std::string DiffCommand(const TCliOptions& options) {
+    constexpr std::int32_t DiffContext = 3;
+    std::string letters = options.UnifiedContext == DiffContext ? "ruN" : "rN";
+    const TCompareOptions& ignore = options.Compare;
+    const std::pair<bool, char> flags[] = {{ignore.IgnoreAllSpace, 'w'},
+                                           {ignore.IgnoreSpaceChange, 'b'},
+                                           {ignore.IgnoreTrailingSpace, 'Z'},
+                                           {ignore.IgnoreCase, 'i'},
+                                           {ignore.IgnoreBlankLines, 'B'}};
+    for (const auto& [on, letter] : flags)
+        if (on)
+            letters += letter;
+    std::string command = "diff -" + letters;
+    if (options.UnifiedContext != DiffContext)
+        command += " -U" + std::to_string(options.UnifiedContext);
+    return command;
 }
 
 int CompareFolderPair(const TCliOptions& options) {
@@ -280,11 +317,15 @@ int CompareFolderPair(const TCliOptions& options) {
     request.Brief = options.Brief;
     request.Json = options.Json;
     request.FollowLinks = options.FollowLinks;
+    // A patch must create and delete files, so -u compares a file found on one side with nothing.
+    request.NewFile = options.NewFile || options.Unified;
+    if (options.Unified)
+        request.PairCommand = DiffCommand(options);
+    request.Compare = options.Compare;
     TOutputBuffer out(stdout);
-    const int status =
-        ReportFolders(request, out, [&options](const std::string& a, const std::string& b) {
-            return ComparePairInFolders(options, a, b);
-        });
+    const int status = ReportFolders(request, out, [&options](const TFolderPair& pair) {
+        return ComparePairInFolders(options, pair);
+    });
     if (!out.Finish())
         return Trouble(std::string("write error: ") + std::strerror(out.Error()));
     return status;

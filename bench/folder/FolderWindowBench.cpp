@@ -1,6 +1,8 @@
-// folder_window_bench [ENTRIES]: builds two equal trees of ENTRIES files (default 100,000; folders
-// of 100 files) in a temporary folder, opens the folder window on them and prints the time until
-// the first rows are painted, the time of the whole walk and the memory the window holds per entry.
+// folder_window_bench [ENTRIES [FOLDER]]: builds two equal trees of ENTRIES files (default 100,000;
+// folders of 100 files) in a temporary folder, or in FOLDER where they are kept for the next run
+// (building 200,000 files takes minutes), opens the folder window on them and prints the time
+// until the first rows are painted, the time of the whole walk and the memory the window holds
+// per entry.
 #include "TFolderModel.h"
 #include "TFolderWindow.h"
 
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +29,12 @@ long ResidentBytes() {
     long resident = 0;
     statm >> pages >> resident;
     return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// Heap bytes in use in every arena: what the program holds, without what it freed again.
+long HeapBytes() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
 }
 
 void MakeTree(const QString& root, int entries) {
@@ -66,8 +75,14 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int entries = argc > 1 ? std::stoi(argv[1]) : 100000;
     QTemporaryDir temp;
-    std::printf("building two trees of %d files...\n", entries);
-    MakeTree(temp.path(), entries);
+    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
+    // A kept pair of trees is used again when it was built for as many entries.
+    const QString done = root + QStringLiteral("/built-%1").arg(entries);
+    if (!QFile::exists(done)) {
+        std::printf("building two trees of %d files...\n", entries);
+        MakeTree(root, entries);
+        QFile(done).open(QIODevice::WriteOnly);
+    }
 
     TFolderWindow window;
     window.show();
@@ -78,15 +93,18 @@ int main(int argc, char* argv[]) {
     tree->viewport()->installEventFilter(&firstPaint);
 
     const long before = ResidentBytes();
+    const long heapBefore = HeapBytes();
     clock.start();
-    window.Compare(temp.filePath(QStringLiteral("a")), temp.filePath(QStringLiteral("b")));
+    window.Compare(root + QStringLiteral("/a"), root + QStringLiteral("/b"));
     const qint64 total = clock.elapsed();
     const long after = ResidentBytes();
+    const long heapAfter = HeapBytes();
     const auto* model = qobject_cast<const TFolderModel*>(tree->model());
-    const std::size_t count = model->EntryCount();
-    std::printf("%zu entries: first rows painted after %lld ms, walk done after %lld ms, "
-                "%ld bytes per entry (resident memory growth / entries)\n",
+    const auto count = static_cast<long>(model->EntryCount());
+    const auto perEntry = [count](long bytes) { return count == 0 ? 0L : bytes / count; };
+    std::printf("%ld entries: first rows painted after %lld ms, walk done after %lld ms; per "
+                "entry %ld bytes held on the heap, %ld bytes of resident memory growth\n",
                 count, static_cast<long long>(firstPaint.Ms), static_cast<long long>(total),
-                count == 0 ? 0L : (after - before) / static_cast<long>(count));
+                perEntry(heapAfter - heapBefore), perEntry(after - before));
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "TFolderCompare.h"
 
+#include "BinaryCompare.h"
 #include "EngineError.h"
 #include "TDescriptor.h"
 #include "TFileBytes.h"
 #include "TFolderContents.h"
+#include "TKELFileDiff.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,6 +113,28 @@ TContentResult CompareContents(const std::string& name1, const std::string& name
     return ComparePieces(fd1.Get(), fd2.Get());
 }
 
+// Whether two text files show no difference when compared as text with the options. A binary
+// file never does; nor does a pair the text comparison cannot take (too many lines, say): its
+// bytes differ, which is the answer then. stop cuts a long comparison short.
+bool SameAsText(const std::string& name1, const std::string& name2, const TCompareOptions& options,
+                const std::atomic<bool>& stop) {
+    try {
+        if (!IsTextFile(name1) || !IsTextFile(name2))
+            return false;
+        TKELFileDiff diff;
+        diff.SetDiffMode(TDiffMode::dmText);
+        diff.SetWordDocuments(false);
+        diff.SetCompareOptions(options);
+        diff.OnPump = [&diff, &stop] {
+            if (stop.load(std::memory_order_relaxed))
+                diff.Cancel();
+        };
+        return diff.CompareFiles(name1, name2) && diff.DiffOnly().Empty();
+    } catch (const TEngineError&) {
+        return false;
+    }
+}
+
 std::string JoinPath(const std::string& root, const std::string& relative) {
     if (relative.empty())
         return root;
@@ -194,10 +218,12 @@ private:
         }
     }
 
-    static void RunJob(TJob& job) {
+    void RunJob(TJob& job) const {
         TFolderEntry& entry = job.Step->Entry;
-        const TContentResult result =
+        TContentResult result =
             CompareContents(job.Name1, job.Name2, entry.Side1.Size, entry.Side2.Size);
+        if (result.ErrorSide == 0 && !result.Same && FOptions.Text.Any())
+            result.Same = SameAsText(job.Name1, job.Name2, FOptions.Text, FCancelJobs);
         if (result.ErrorSide != 0) {
             entry.State = TFolderEntryState::Error;
             entry.ErrorSide = result.ErrorSide;
@@ -226,8 +252,10 @@ private:
     bool Progress() {
         if (FStopped)
             return false;
-        if (FCallbacks.OnProgress && !FCallbacks.OnProgress(FSeen))
+        if (FCallbacks.OnProgress && !FCallbacks.OnProgress(FSeen)) {
             FStopped = true;
+            FCancelJobs = true;
+        }
         return !FStopped;
     }
 
@@ -494,6 +522,7 @@ private:
     std::condition_variable FDone;
     std::deque<TJob> FJobs;
     bool FClosing = false;
+    std::atomic<bool> FCancelJobs{false}; // a text comparison still running is not waited for
     std::vector<std::thread> FThreads;
 };
 

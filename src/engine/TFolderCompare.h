@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TCompareOptions.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -68,6 +70,10 @@ struct TFolderCompareOptions {
     bool DescendOneSided = true;
     // Threads comparing file contents besides the walking thread; 0 compares on the caller's.
     unsigned ContentThreads = 1;
+    // With any of these on, two text files whose bytes differ are compared again as text, and
+    // count as the same when that comparison finds no difference (what the file comparison with
+    // the same options shows). The bytes are always compared first. Quick mode reads no files.
+    TCompareOptions Text;
 };
 
 // The word diff uses for a kind in "File X is a ... while file Y is a ...".

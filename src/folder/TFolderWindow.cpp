@@ -141,6 +141,8 @@ void TFolderWindow::Compare(const QString& folder1, const QString& folder2) {
     FFolder2 = folder2;
     setWindowTitle(QStringLiteral("Folder Comparison - ") + folder1 + QStringLiteral(" - ") +
                    folder2);
+    if (IgnoreOptions)
+        Options.Text = IgnoreOptions();
     FModel->Clear();
     FWalking = true;
     FCancelled = false;
@@ -192,6 +194,10 @@ void TFolderWindow::ShowCounts() {
     }
     if (FCancelled)
         text = QStringLiteral("Stopped.  ") + text;
+    // The same words as the file comparison's header.
+    const std::string ignoring = IgnoringText(Options.Text);
+    if (!ignoring.empty())
+        text += QStringLiteral("   (") + QString::fromStdString(ignoring) + QLatin1Char(')');
     FStatus->setText(text);
 }
 

@@ -17,7 +17,7 @@ class TFolderModel;
 // sizes and times, filters for each state, counts in the status bar and Refresh. The tree fills
 // while the walk runs; Escape stops it. Enter or a double-click on a pair of files hands the pair
 // to OnOpenPair, which opens it in the file comparison; this window stays as it is, so the user
-// comes back to the same tree.
+// comes back to the same tree. When ignore options are in force the status bar says so.
 class TFolderWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,6 +36,9 @@ public:
     QString StatusText() const;
 
     std::function<void(const QString& name1, const QString& name2)> OnOpenPair;
+    // Asked before every walk, Refresh included: what text comparisons ignore at that moment (the
+    // file comparison's choice). Text files equal under it count as the same.
+    std::function<TCompareOptions()> IgnoreOptions;
     TFolderCompareOptions Options;
 
 protected:

@@ -25,6 +25,7 @@ public:
                 FMain.activateWindow();
                 FMain.OpenPair(name1, name2);
             };
+            FWindow->IgnoreOptions = [this] { return FMain.Diff.CompareOptions(); };
         }
         if (FWindow->Walking())
             return;

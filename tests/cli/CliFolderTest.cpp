@@ -1,10 +1,12 @@
-// Two folders on the command line: the tool's lines against GNU diff's on trees built here.
+// Two folders on the command line: the tool's lines against GNU diff's on trees built here, and a
+// recursive unified diff held to what matters about it: patch turns folder 1 into folder 2.
 
 #include "TCliProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -248,6 +250,145 @@ TEST(CliFolders, UnreadableEntriesAreTroubleAndTheRestIsStillCompared) {
     EXPECT_EQ(ours.Status, 2);
     EXPECT_EQ(ours.Err, "vantreldiff-cli: a/closed: Permission denied\n"
                         "vantreldiff-cli: b/secret: Permission denied\n");
+}
+
+// The tool with -ru against GNU diff -ruN (one-sided files against nothing either way); then the
+// output applied with patch -p1 inside a copy of folder 1 must give folder 2 exactly.
+TEST(CliFolderPatch, RecursiveUnifiedIsDiffRuNAndPatchRebuildsFolder2) {
+    TTreeFolder base;
+    base.Folder("a/keep/deep");
+    base.Folder("b/keep/deep");
+    base.File("a/changed", "one\ntwo\nthree\n");
+    base.File("b/changed", "one\nTWO\nthree\nfour\n");
+    base.File("a/keep/deep/same", "same\n");
+    base.File("b/keep/deep/same", "same\n");
+    base.File("a/keep/deep/deleted", "gone\n");
+    base.File("b/keep/deep/added", "new\n");
+    base.File("a/no newline", "last");
+    base.File("b/no newline", "last line");
+    base.File("a/emptied", "text\n");
+    base.File("b/emptied", "");
+    base.File("a/empty", "");
+    base.File("b/empty", "");
+    base.Folder("a/old/inner");
+    base.File("a/old/inner/x", "x\n");
+    base.Folder("b/new/inner");
+    base.File("b/new/inner/y", "y\n");
+    base.File("a/caf\xe9", "1\n");
+    base.File("b/caf\xe9", "2\n");
+
+    const TRun diff = RunIn(base.Path(), {"/usr/bin/diff", "-ruN", "a", "b"});
+    const TRun ours = RunIn(base.Path(), {TCliProcess::ToolPath(), "-ru", "a", "b"});
+    EXPECT_EQ(ours.Out, diff.Out);
+    EXPECT_EQ(ours.Status, 1);
+
+    fs::copy(base / "a", base / "patched", fs::copy_options::recursive);
+    std::ofstream(base / "out.patch", std::ios::binary) << ours.Out;
+    const TCliResult patch = TCliProcess::RunProgram(
+        {"/usr/bin/patch", "-p1", "-s", "-d", base / "patched", "-i", base / "out.patch"});
+    ASSERT_EQ(patch.Status, 0) << patch.Out << patch.Err;
+    const TRun check = RunIn(base.Path(), {"/usr/bin/diff", "-r", "patched", "b"});
+    EXPECT_EQ(check.Out, "");
+    EXPECT_EQ(check.Status, 0);
+}
+
+// Entries a patch cannot carry come out as diff -ruN writes them: an empty file on one side shows
+// no difference, special files are named, binary pairs are named once; names that need it are
+// quoted in the header lines; -U and the ignore options are named on each pair's header line.
+TEST(CliFolderPatch, EntriesAPatchCannotCarryAreWrittenAsDiffWritesThem) {
+    TTreeFolder base;
+    base.Folder("a");
+    base.Folder("b/only/inner");
+    base.File("a/empty only", "");
+    ASSERT_EQ(::mkfifo((base / "b/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((base / "b/only/inner/pipe").c_str(), 0600), 0);
+    base.File("a/binary", std::string(300, '\0') + "1");
+    base.File("b/binary", std::string(300, '\0') + "2");
+    base.File("b/binary only", std::string(300, '\0'));
+    base.File("a/with space", "1\n2\n3\n4\n5\n6\n7\n");
+    base.File("b/with space", "1\n2\n3\n4 \nfive\n6\n7\n");
+
+    const TRun diff = RunIn(base.Path(), {"/usr/bin/diff", "-ruN", "a", "b"});
+    const TRun ours = RunIn(base.Path(), {TCliProcess::ToolPath(), "-ruN", "a", "b"});
+    EXPECT_EQ(ours.Out, diff.Out);
+    EXPECT_EQ(ours.Status, diff.Status);
+    EXPECT_NE(ours.Out.find("diff -ruN \"a/with space\" \"b/with space\"\n"), std::string::npos);
+
+    const TRun diffU = RunIn(base.Path(), {"/usr/bin/diff", "-rNw", "-U1", "a", "b"});
+    const TRun oursU = RunIn(base.Path(), {TCliProcess::ToolPath(), "-rw", "-U", "1", "a", "b"});
+    EXPECT_EQ(oursU.Out, diffU.Out);
+    EXPECT_NE(oursU.Out.find("diff -rNw -U1 "), std::string::npos);
+}
+
+// Text files whose bytes differ count as the same when they are equal under the ignore options,
+// in -rq's lines, in -ru's output and in the exit status, as with diff given the same options.
+struct TIgnoreCase {
+    std::string Name;
+    std::vector<std::string> Ours; // our options
+    std::string Diff;              // GNU diff's letters for the same meaning
+    std::string File1;
+    std::string File2;
+    bool Same;
+};
+
+void PrintTo(const TIgnoreCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class CliFolderIgnoring : public testing::TestWithParam<TIgnoreCase> {};
+
+TEST_P(CliFolderIgnoring, PairsEqualUnderTheOptionsAreTheSame) {
+    const TIgnoreCase& c = GetParam();
+    TTreeFolder base;
+    base.Folder("a/sub");
+    base.Folder("b/sub");
+    base.File("a/sub/f", c.File1);
+    base.File("b/sub/f", c.File2);
+    for (const std::string format : {"-rq", "-ru"}) {
+        std::vector<std::string> ours = {TCliProcess::ToolPath(), format};
+        ours.insert(ours.end(), c.Ours.begin(), c.Ours.end());
+        ours.insert(ours.end(), {"a", "b"});
+        // Bundled as the header line bundles them.
+        const std::vector<std::string> diff = {"/usr/bin/diff", format + "N" + c.Diff, "a", "b"};
+        const TRun oursRun = RunIn(base.Path(), ours);
+        const TRun diffRun = RunIn(base.Path(), diff);
+        EXPECT_EQ(oursRun.Out, diffRun.Out) << format;
+        EXPECT_EQ(oursRun.Status, c.Same ? 0 : 1) << format;
+        EXPECT_EQ(oursRun.Out.empty(), c.Same) << format;
+    }
+}
+
+const std::string Binary = std::string(200, '\0') + "a b\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliFolderIgnoring,
+    testing::Values(
+        TIgnoreCase{"AllSpace", {"-w"}, "w", "a b\tc\n", "abc\n", true},
+        TIgnoreCase{"AllSpaceKeepsCase", {"-w"}, "w", "a b\n", "AB\n", false},
+        TIgnoreCase{"SpaceChange", {"--ignore-space-change"}, "b", "a  b \n", "a b\n", true},
+        TIgnoreCase{
+            "SpaceChangeKeepsASpace", {"--ignore-space-change"}, "b", "a b\n", "ab\n", false},
+        TIgnoreCase{"TrailingSpace", {"-Z"}, "Z", "x \t\ny\n", "x\ny\n", true},
+        TIgnoreCase{"Case", {"-i"}, "i", "Hello\n", "hELLO\n", true},
+        TIgnoreCase{"BlankLines", {"-B"}, "B", "a\n\nb\n\n", "a\nb\n", true},
+        TIgnoreCase{"BlankLinesNotText", {"-B"}, "B", "a\n\nb\n", "a\nc\n", false},
+        TIgnoreCase{"TwoOptions", {"-w", "-i"}, "wi", "A B\n", "ab\n", true},
+        TIgnoreCase{"WithoutOptionsBytesCount", {}, "", "a\n", "a \n", false},
+        TIgnoreCase{"BinaryByItsBytes", {"-w"}, "w", Binary, Binary + " ", false}),
+    [](const testing::TestParamInfo<TIgnoreCase>& row) { return row.param.Name; });
+
+TEST(CliFolders, JsonSaysWhatIsIgnoredAndListsPairsEqualUnderItAsSame) {
+    TTreeFolder base;
+    base.Folder("a");
+    base.Folder("b");
+    base.File("a/f", "A  b\n");
+    base.File("b/f", "a b\n");
+    const TRun ours = RunIn(base.Path(), {TCliProcess::ToolPath(), "-r", "--json", "-i",
+                                          "--ignore-space-change", "a", "b"});
+    EXPECT_EQ(ours.Out, "{\"ignoring\": \"changes in white space and case\", \"entries\": [\n"
+                        "{\"path\": \"f\", \"state\": \"same\", \"size1\": 5, \"size2\": 4}\n"
+                        "]}\n");
+    EXPECT_EQ(ours.Status, 0);
 }
 
 } // namespace

@@ -181,4 +181,24 @@ TEST_F(TFolderWindowTest, OpensNoLargerThanTheScreen) {
     EXPECT_LE(Window->height(), available.height());
 }
 
+TEST_F(TFolderWindowTest, FilesEqualUnderTheIgnoreOptionsAreSameAndTheStatusSaysSo) {
+    File("a", "sub/changed", "Same  text\n");
+    File("b", "sub/changed", "same text\n");
+    TCompareOptions ignore;
+    Window->IgnoreOptions = [&ignore] { return ignore; };
+    Compare();
+    EXPECT_EQ(Rows(Row(QStringLiteral("sub"))), QStringList{QStringLiteral("changed: Different")});
+    EXPECT_FALSE(Window->StatusText().contains(QStringLiteral("ignoring")));
+
+    ignore.IgnoreSpaceChange = true;
+    ignore.IgnoreCase = true;
+    Window->findChild<QAction*>(QStringLiteral("act_refresh"))->trigger();
+    EXPECT_EQ(Rows(Row(QStringLiteral("sub"))), QStringList{QStringLiteral("changed: Same")});
+    EXPECT_EQ(Row(QStringLiteral("sub")).siblingAtColumn(1).data().toString(),
+              QStringLiteral("Same"));
+    EXPECT_EQ(Window->StatusText(),
+              QStringLiteral("Same: 5   Different: 0   Only in folder 1: 1   Only in folder 2: 1   "
+                             "Error: 0   (ignoring changes in white space and case)"));
+}
+
 } // namespace
