@@ -1,14 +1,12 @@
 #include "TDiff.h"
 
+#include "DiagonalBlocks.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
 #include <span>
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -44,24 +42,6 @@ std::int32_t SnakeBackward(const std::int32_t* a, const std::int32_t* b, std::in
     return x;
 }
 
-// The diagonal vectors keep even and odd diagonals in two halves, so that the neighbours k - 1 and
-// k + 1 that a step reads lie side by side and eight diagonals can be stepped at once.
-class TDiagonalIndex {
-public:
-    explicit TDiagonalIndex(std::int32_t maxD)
-        : FBase(static_cast<std::size_t>(maxD) / 2 + 2),
-          FHalf(static_cast<std::size_t>(maxD) / 2 + FBase + 16) {}
-    std::size_t Entries() const { return 2 * FHalf; }
-    std::size_t operator()(std::int32_t k) const {
-        // k >> 1 rounds towards minus infinity, so each half is indexed by consecutive diagonals.
-        return ((k & 1) != 0 ? FHalf : 0) + FBase + static_cast<std::size_t>(k >> 1);
-    }
-
-private:
-    std::size_t FBase;
-    std::size_t FHalf;
-};
-
 } // namespace
 
 TDiff::TCounter TDiff::SteadyCounter() {
@@ -78,15 +58,16 @@ TDiff::~TDiff() = default;
 
 namespace {
 
-// Frees the diagonal vectors on every way out of Compare.
+// Frees the diagonal vectors and the pair index on every way out of Compare.
 class TCompareScope {
 public:
     TCompareScope(std::unique_ptr<std::int32_t[]>& forward,
-                  std::unique_ptr<std::int32_t[]>& backward)
-        : FForward(forward), FBackward(backward) {}
+                  std::unique_ptr<std::int32_t[]>& backward, TPairCursors& pairs)
+        : FForward(forward), FBackward(backward), FPairs(pairs) {}
     ~TCompareScope() {
         FForward.reset();
         FBackward.reset();
+        FPairs = TPairCursors();
     }
     TCompareScope(const TCompareScope&) = delete;
     TCompareScope& operator=(const TCompareScope&) = delete;
@@ -94,6 +75,7 @@ public:
 private:
     std::unique_ptr<std::int32_t[]>& FForward;
     std::unique_ptr<std::int32_t[]>& FBackward;
+    TPairCursors& FPairs;
 };
 
 } // namespace
@@ -118,7 +100,7 @@ bool TDiff::Compare(const std::int32_t* codes1, const std::int32_t* codes2, std:
     FNextReport = FStartCount + std::int64_t{FOptions.ProgressInterval} * 1'000'000;
     FPolls = 0;
 
-    TCompareScope scope(FForwardStore, FBackwardStore);
+    TCompareScope scope(FForwardStore, FBackwardStore, FPairs);
     // Diagonals -(FMaxD + 1) ... FMaxD. Left uninitialised on purpose: each box sets the entries it
     // reads before it reads them, and untouched pages of a large vector then cost nothing.
     const std::size_t entries = TDiagonalIndex(FMaxD).Entries();
@@ -160,231 +142,6 @@ bool TDiff::DiffRange(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     return SearchBox(x0, y0, x1, y1, runs);
 }
 
-namespace {
-
-// Diagonals k, k + 2, ... of one pass, stepped together where that is certain to give what
-// stepping them one by one gives: no snake advances and no meeting is found. The diagonals a pass
-// writes and the ones it reads have opposite parity, so the lanes of a block are independent and
-// those before the first special one may be kept.
-struct TBlock {
-    const std::int32_t* A;
-    const std::int32_t* B;
-    std::int32_t* Own;         // this pass's vector
-    const std::int32_t* Other; // the other pass's vector
-    TDiagonalIndex Index;
-    std::int32_t X0, Y0, X1, Y1;
-    std::int32_t MeetLow, MeetHigh; // a meeting is tested for MeetLow <= k <= MeetHigh
-    bool TestMeeting;
-};
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VANTREL_HAVE_BLOCK_STEPS 1
-
-// The largest lane forward, the smallest backward.
-template <bool Forward> __attribute__((target("avx2"))) std::int32_t Furthest(__m256i reach) {
-    __m128i r = _mm256_castsi256_si128(reach);
-    const __m128i high = _mm256_extracti128_si256(reach, 1);
-    r = Forward ? _mm_max_epi32(r, high) : _mm_min_epi32(r, high);
-    const __m128i pairs = _mm_shuffle_epi32(r, 0x4E); // swap the 64-bit halves
-    r = Forward ? _mm_max_epi32(r, pairs) : _mm_min_epi32(r, pairs);
-    const __m128i neighbours = _mm_shuffle_epi32(r, 0xB1); // swap neighbouring lanes
-    r = Forward ? _mm_max_epi32(r, neighbours) : _mm_min_epi32(r, neighbours);
-    return _mm_cvtsi128_si32(r);
-}
-
-// Steps blocks of eight diagonals k, k + 2, ..., k + 14 from k on, as long as a whole block lies at
-// or below last. Returns the first diagonal not stepped: the first one of a block where a snake
-// advances or the searches meet (the lanes before it are stored), or the start of the tail.
-// Forward steps take the larger x and track the furthest reach; backward steps mirror them.
-template <bool Forward>
-__attribute__((target("avx2"))) std::int32_t StepBlocks8(const TBlock& b, std::int32_t k,
-                                                         std::int32_t last, std::int32_t& reached) {
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i lanes = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
-    const __m256i laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i shift = _mm256_set1_epi32(b.Y0 - b.X0);
-    // Forward: a snake may advance while x < X1 and y < Y1; backward: while x > X0 and y > Y0.
-    const __m256i xLimit = _mm256_set1_epi32(Forward ? b.X1 : b.X0);
-    const __m256i yLimit = _mm256_set1_epi32(Forward ? b.Y1 : b.Y0);
-    const __m256i meetLow = _mm256_set1_epi32(b.MeetLow - 1);
-    const __m256i meetHigh = _mm256_set1_epi32(b.MeetHigh + 1);
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i reach = _mm256_set1_epi32(reached);
-    for (; k + 14 <= last; k += 16) {
-        const std::size_t below = b.Index(k - 1);
-        const __m256i prev = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below));
-        const __m256i next =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Own + below + 1));
-        const __m256i x = Forward ? _mm256_max_epi32(_mm256_add_epi32(prev, one), next)
-                                  : _mm256_min_epi32(prev, _mm256_sub_epi32(next, one));
-        const __m256i ks = _mm256_add_epi32(_mm256_set1_epi32(k), lanes);
-        const __m256i y = _mm256_sub_epi32(_mm256_add_epi32(x, shift), ks);
-        const __m256i inside =
-            Forward
-                ? _mm256_and_si256(_mm256_cmpgt_epi32(xLimit, x), _mm256_cmpgt_epi32(yLimit, y))
-                : _mm256_and_si256(_mm256_cmpgt_epi32(x, xLimit), _mm256_cmpgt_epi32(y, yLimit));
-        __m256i special = zero;
-        if (!_mm256_testz_si256(inside, inside)) {
-            // The pair a snake would take next: (x, y) forward, (x - 1, y - 1) backward.
-            const __m256i xs = Forward ? x : _mm256_sub_epi32(x, one);
-            const __m256i ys = Forward ? y : _mm256_sub_epi32(y, one);
-            const __m256i ax = _mm256_mask_i32gather_epi32(zero, b.A, xs, inside, 4);
-            const __m256i by = _mm256_mask_i32gather_epi32(zero, b.B, ys, inside, 4);
-            special = _mm256_and_si256(inside, _mm256_cmpeq_epi32(ax, by));
-        }
-        if (b.TestMeeting) {
-            const __m256i other =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b.Other + b.Index(k)));
-            const __m256i band =
-                _mm256_and_si256(_mm256_cmpgt_epi32(ks, meetLow), _mm256_cmpgt_epi32(meetHigh, ks));
-            // The searches meet where the forward x is at least the backward x.
-            const __m256i met = Forward ? _mm256_cmpgt_epi32(_mm256_add_epi32(x, one), other)
-                                        : _mm256_cmpgt_epi32(_mm256_add_epi32(other, one), x);
-            special = _mm256_or_si256(special, _mm256_and_si256(band, met));
-        }
-        const __m256i further = Forward ? _mm256_max_epi32(reach, x) : _mm256_min_epi32(reach, x);
-        std::int32_t* const own = b.Own + b.Index(k);
-        if (_mm256_testz_si256(special, special)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(own), x);
-            reach = further;
-            continue;
-        }
-        // Keep the lanes before the first special one.
-        const int first =
-            __builtin_ctz(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(special))));
-        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(first), laneNumbers);
-        _mm256_maskstore_epi32(own, keep, x);
-        reach = _mm256_blendv_epi8(reach, further, keep);
-        k += 2 * first;
-        break;
-    }
-    reached = Furthest<Forward>(reach);
-    return k;
-}
-
-// GCC 12's AVX-512 header fills unused operands with self-initialised "undefined" vectors, which
-// its own uninitialised-use warnings then flag, and without optimisation its gather macro passes
-// the lane mask on as a signed short.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-
-// The largest lane forward, the smallest backward, of sixteen.
-template <bool Forward> __attribute__((target("avx512f"))) std::int32_t Furthest16(__m512i reach) {
-    const __m256i low = _mm512_castsi512_si256(reach);
-    const __m256i high = _mm512_extracti64x4_epi64(reach, 1);
-    return Furthest<Forward>(Forward ? _mm256_max_epi32(low, high) : _mm256_min_epi32(low, high));
-}
-
-// The same with sixteen diagonals k, k + 2, ..., k + 30 a block, where AVX-512 is there. Masks let
-// the last block stop at last, so no tail is left to single steps.
-template <bool Forward>
-__attribute__((target("avx512f"))) std::int32_t
-StepBlocks16(const TBlock& b, std::int32_t k, std::int32_t last, std::int32_t& reached) {
-    const __m512i one = _mm512_set1_epi32(1);
-    const __m512i lanes =
-        _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-    const __m512i shift = _mm512_set1_epi32(b.Y0 - b.X0);
-    const __m512i xLimit = _mm512_set1_epi32(Forward ? b.X1 : b.X0);
-    const __m512i yLimit = _mm512_set1_epi32(Forward ? b.Y1 : b.Y0);
-    const __m512i meetLow = _mm512_set1_epi32(b.MeetLow - 1);
-    const __m512i meetHigh = _mm512_set1_epi32(b.MeetHigh + 1);
-    const __m512i zero = _mm512_setzero_si512();
-    if (k > last)
-        return k;
-    __m512i reach = _mm512_set1_epi32(reached);
-    for (; k <= last; k += 32) {
-        const auto valid =
-            static_cast<__mmask16>(k + 30 <= last ? 0xFFFFu : (1u << ((last - k) / 2 + 1)) - 1);
-        const std::size_t below = b.Index(k - 1);
-        const __m512i prev = _mm512_maskz_loadu_epi32(valid, b.Own + below);
-        const __m512i next = _mm512_maskz_loadu_epi32(valid, b.Own + below + 1);
-        const __m512i x = Forward ? _mm512_max_epi32(_mm512_add_epi32(prev, one), next)
-                                  : _mm512_min_epi32(prev, _mm512_sub_epi32(next, one));
-        const __m512i ks = _mm512_add_epi32(_mm512_set1_epi32(k), lanes);
-        const __m512i y = _mm512_sub_epi32(_mm512_add_epi32(x, shift), ks);
-        const __mmask16 inside =
-            valid &
-            (Forward ? _mm512_cmpgt_epi32_mask(xLimit, x) & _mm512_cmpgt_epi32_mask(yLimit, y)
-                     : _mm512_cmpgt_epi32_mask(x, xLimit) & _mm512_cmpgt_epi32_mask(y, yLimit));
-        __mmask16 special = 0;
-        if (inside != 0) {
-            const __m512i xs = Forward ? x : _mm512_sub_epi32(x, one);
-            const __m512i ys = Forward ? y : _mm512_sub_epi32(y, one);
-            const __m512i ax = _mm512_mask_i32gather_epi32(zero, inside, xs, b.A, 4);
-            const __m512i by = _mm512_mask_i32gather_epi32(zero, inside, ys, b.B, 4);
-            special = _mm512_mask_cmpeq_epi32_mask(inside, ax, by);
-        }
-        if (b.TestMeeting) {
-            const __m512i other = _mm512_maskz_loadu_epi32(valid, b.Other + b.Index(k));
-            const __mmask16 band = valid & _mm512_cmpgt_epi32_mask(ks, meetLow) &
-                                   _mm512_cmpgt_epi32_mask(meetHigh, ks);
-            const __m512i xPlusOne = _mm512_add_epi32(x, one);
-            const __m512i otherPlusOne = _mm512_add_epi32(other, one);
-            special |= Forward ? _mm512_mask_cmpgt_epi32_mask(band, xPlusOne, other)
-                               : _mm512_mask_cmpgt_epi32_mask(band, otherPlusOne, x);
-        }
-        std::int32_t* const own = b.Own + b.Index(k);
-        if (special == 0) {
-            _mm512_mask_storeu_epi32(own, valid, x);
-            reach = Forward ? _mm512_mask_max_epi32(reach, valid, reach, x)
-                            : _mm512_mask_min_epi32(reach, valid, reach, x);
-            continue;
-        }
-        // Keep the lanes before the first special one.
-        const unsigned first = static_cast<unsigned>(__builtin_ctz(special));
-        const auto keep = static_cast<__mmask16>((1u << first) - 1);
-        _mm512_mask_storeu_epi32(own, keep, x);
-        reach = Forward ? _mm512_mask_max_epi32(reach, keep, reach, x)
-                        : _mm512_mask_min_epi32(reach, keep, reach, x);
-        reached = Furthest16<Forward>(reach);
-        return k + 2 * static_cast<std::int32_t>(first);
-    }
-    reached = Furthest16<Forward>(reach);
-    // The first diagonal past last of the blocks' parity.
-    return last + 1 + ((last + 1 - k) & 1);
-}
-
-#pragma GCC diagnostic pop
-
-// Eight and sixteen wide blocks where the processor has them, 0 for one diagonal at a time.
-std::int32_t WidestBlock() {
-    static const std::int32_t width = __builtin_cpu_supports("avx512f") ? 16
-                                      : __builtin_cpu_supports("avx2")  ? 8
-                                                                        : 0;
-    return width;
-}
-
-// Steps blocks from k on and returns the first diagonal not stepped. special tells whether the
-// blocks stopped at a diagonal that must be stepped singly (a snake or a meeting); otherwise every
-// diagonal from the returned one to last is still to be stepped singly.
-template <bool Forward>
-std::int32_t StepBlocks(std::int32_t width, const TBlock& b, std::int32_t k, std::int32_t last,
-                        std::int32_t& reached, bool& special) {
-    if (width == 16) {
-        k = StepBlocks16<Forward>(b, k, last, reached);
-        special = k <= last;
-        return k;
-    }
-    k = StepBlocks8<Forward>(b, k, last, reached);
-    special = k + 14 <= last;
-    return k;
-}
-#else
-std::int32_t WidestBlock() {
-    return 0;
-}
-#endif
-
-// The widest block the processor has that is no wider than asked.
-std::int32_t UsableBlockWidth(std::int32_t asked) {
-    const std::int32_t widest = std::min(asked, WidestBlock());
-    return widest >= 16 ? 16 : widest >= 8 ? 8 : 0;
-}
-
-} // namespace
-
 // The diagonals one pass steps at d: its band around diagonal 0 forward, delta backward, clipped to
 // the box.
 struct TDiff::TPassRange {
@@ -420,8 +177,19 @@ std::int32_t TDiff::StepPass(const TBox& box, std::int32_t d, std::int32_t kFrom
     const std::int32_t meetHigh = Forward ? box.Delta + d - 1 : d;
     std::int32_t& reached = Forward ? FFurthest : FNearest;
     const std::int32_t width = UsableBlockWidth(FOptions.BlockWidth);
-    const TBlock block{a,      b,      own,    other,   at,       box.X0,
-                       box.Y0, box.X1, box.Y1, meetLow, meetHigh, meetings};
+    const TBlock block{a,
+                       b,
+                       own,
+                       other,
+                       at,
+                       box.X0,
+                       box.Y0,
+                       box.X1,
+                       box.Y1,
+                       meetLow,
+                       meetHigh,
+                       meetings,
+                       FPairsIndexed ? FPairs.Bounds<Forward>() : nullptr};
     [[maybe_unused]] std::int32_t singleUntil = kFrom - 2;
     for (std::int32_t k = kFrom; k <= kTo; k += 2) {
 #ifdef VANTREL_HAVE_BLOCK_STEPS
@@ -453,6 +221,8 @@ std::int32_t TDiff::StepPass(const TBox& box, std::int32_t d, std::int32_t kFrom
         x = Forward ? SnakeForward(a, b, x, y, box.X1, box.Y1)
                     : SnakeBackward(a, b, x, y, box.X0, box.Y0);
         v(k) = x;
+        if (FPairsIndexed)
+            FPairs.Passed<Forward>(k, x);
         if (Forward ? x > reached : x < reached)
             reached = x;
         if (meetings && meetLow <= k && k <= meetHigh &&
@@ -473,6 +243,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     const std::int32_t n = x1 - x0;
     const std::int32_t m = y1 - y0;
     const TBox box{x0, y0, x1, y1, n, m, n - m, ((n - m) & 1) != 0};
+    FPairsIndexed = false;
 
     // A box inside one searched by its pairs holds no more pairs than that one: most often few
     // enough to go on that way at once.
@@ -503,7 +274,7 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     // their pairs, is asked once, when the search has already cost more than the question does:
     // about d * d steps of diagonals against one pass over the box. Asked sooner, ordinary pairs
     // (a long common stretch, a search that meets early) would pay for counting their pairs.
-    bool asked = !FOptions.DisjointShortcut && !FOptions.SparseSearch;
+    bool asked = !FOptions.DisjointShortcut && !FOptions.SparseSearch && !FOptions.IndexedPairs;
     const std::int64_t boxSize = static_cast<std::int64_t>(n) + m;
     const auto asks = [&](std::int32_t d) {
         return !asked && (FOptions.AskPairsAtOnce ||
@@ -516,15 +287,9 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
             return false;
         if (asks(d)) {
             asked = true;
-            const std::size_t limit = FOptions.SparseSearch ? SparseLimit(box) : 0;
-            const auto pairs = CollectPairRuns(FCodes1, FCodes2, x0, y0, x1, y1, limit);
-            if (pairs && pairs->empty() && FOptions.DisjointShortcut) {
-                ++FDisjointBoxes;
-                RecordDisjointBox(x0, y0, x1, y1);
-                return true;
-            }
-            if (pairs && FOptions.SparseSearch)
-                return SparseBox(box, *pairs);
+            const TPairPath path = AskPairs(box);
+            if (path != TPairPath::Dense)
+                return path == TPairPath::Done;
         }
 
         const std::int32_t last = d + FOptions.TileSteps - 1;
@@ -558,6 +323,39 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
 std::size_t TDiff::SparseLimit(const TBox& box) const {
     return static_cast<std::size_t>((static_cast<std::int64_t>(box.N) + box.M) /
                                     std::max(FOptions.SparseShare, 1));
+}
+
+std::size_t TDiff::IndexedLimit(const TBox& box) const {
+    return static_cast<std::size_t>((static_cast<std::int64_t>(box.N) + box.M) *
+                                    std::max(FOptions.IndexedShare, 0));
+}
+
+// Whether the box's ranges share no element (then it is done at once), few enough pairs to search
+// it by its pairs (done that way), or few enough to step on with its pairs indexed per diagonal.
+// Boxes with more pairs go on as they are; counting stops past the largest limit.
+TDiff::TPairPath TDiff::AskPairs(const TBox& box) {
+    const std::size_t sparse = FOptions.SparseSearch ? SparseLimit(box) : 0;
+    const std::size_t indexed = FOptions.IndexedPairs ? IndexedLimit(box) : 0;
+    auto runs = CollectPairRuns(FCodes1, FCodes2, box.X0, box.Y0, box.X1, box.Y1,
+                                std::max(sparse, indexed));
+    if (!runs)
+        return TPairPath::Dense;
+    if (runs->empty() && FOptions.DisjointShortcut) {
+        ++FDisjointBoxes;
+        RecordDisjointBox(box.X0, box.Y0, box.X1, box.Y1);
+        return TPairPath::Done;
+    }
+    std::size_t pairs = 0;
+    for (const TPairRun& r : *runs)
+        pairs += static_cast<std::size_t>(r.Length);
+    if (FOptions.SparseSearch && pairs <= sparse)
+        return SparseBox(box, *runs) ? TPairPath::Done : TPairPath::Failed;
+    if (FOptions.IndexedPairs && !runs->empty()) {
+        ++FIndexedBoxes;
+        FPairs.Reset(box.X0, box.Y0, box.N, box.M, std::move(*runs), TDiagonalIndex(FMaxD));
+        FPairsIndexed = true;
+    }
+    return TPairPath::Dense;
 }
 
 bool TDiff::SparseBox(const TBox& box, const TRuns& runs) {
@@ -658,6 +456,8 @@ bool TDiff::StepTile(const TBox& box, std::int32_t d, std::int32_t last) {
         return true;
     }
     ++FTilesUndone;
+    if (FPairsIndexed)
+        FPairs.Restart(); // the passes' x move back
     auto saved = FTileSave.cbegin();
     for (const auto& span : written) {
         std::copy(saved, saved + static_cast<std::ptrdiff_t>(span.size()), span.begin());

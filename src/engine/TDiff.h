@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TPairCursors.h"
 #include "TSparseSearch.h"
 
 #include <cstdint>
@@ -31,6 +32,10 @@ struct TDiffOptions {
     // per SparseShare elements of the box; the others are searched diagonal by diagonal.
     bool SparseSearch = true;
     std::int32_t SparseShare = 16;
+    // Boxes with more pairs than that, but at most IndexedShare per element of the box, are
+    // searched diagonal by diagonal with their pairs indexed per diagonal (TPairCursors).
+    bool IndexedPairs = true;
+    std::int32_t IndexedShare = 8;
     // Asks at the first step of every box, however small, whether it shares no element or few
     // enough pairs (tests: so that small boxes take those paths too).
     bool AskPairsAtOnce = false;
@@ -87,6 +92,7 @@ public:
     // How often each shortcut served a box, and how many tiles were kept and undone.
     std::int32_t DisjointBoxesTaken() const { return FDisjointBoxes; }
     std::int32_t SparseBoxesTaken() const { return FSparseBoxes; }
+    std::int32_t IndexedBoxesTaken() const { return FIndexedBoxes; }
     std::int32_t TilesTaken() const { return FTilesTaken; }
     std::int32_t TilesUndone() const { return FTilesUndone; }
 
@@ -108,6 +114,9 @@ private:
     bool SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                    const TRuns* runs);
     std::size_t SparseLimit(const TBox& box) const;
+    std::size_t IndexedLimit(const TBox& box) const;
+    enum class TPairPath : std::uint8_t { Dense, Done, Failed };
+    TPairPath AskPairs(const TBox& box);
     bool SparseBox(const TBox& box, const TRuns& runs);
     bool SplitForward(const TBox& box, std::int32_t x, std::int32_t k, const TRuns* runs);
     bool SplitBackward(const TBox& box, std::int32_t x, std::int32_t k, const TRuns* runs);
@@ -150,4 +159,8 @@ private:
     std::vector<std::int32_t> FTileSave;
     std::int32_t FDisjointBoxes = 0;
     std::int32_t FSparseBoxes = 0;
+    std::int32_t FIndexedBoxes = 0;
+    // The pairs of the box being searched, when it steps with them indexed.
+    TPairCursors FPairs;
+    bool FPairsIndexed = false;
 };

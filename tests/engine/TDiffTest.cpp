@@ -130,7 +130,7 @@ TEST(TDiffDisjointShortcut, GivesTheLiteralRuns) {
             x = symbol(random);
         for (auto& x : b)
             x = round % 8 == 0 ? -symbol(random) : symbol(random); // every eighth: all distinct
-        TDiff literal({.DisjointShortcut = false, .SparseSearch = false}),
+        TDiff literal({.DisjointShortcut = false, .SparseSearch = false, .IndexedPairs = false}),
             fast({.SparseSearch = false});
         const auto n = static_cast<std::int32_t>(a.size());
         const auto m = static_cast<std::int32_t>(b.size());
@@ -329,7 +329,10 @@ TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
     {
         std::int64_t clock = 0;
         // The literal search, step by step; a report falls due at every reading of the clock.
-        TDiff diff({.DisjointShortcut = false, .SparseSearch = false, .ProgressInterval = 0},
+        TDiff diff({.DisjointShortcut = false,
+                    .SparseSearch = false,
+                    .IndexedPairs = false,
+                    .ProgressInterval = 0},
                    [&clock] { return clock += 10; });
         TPollScript script;
         script.Attach(diff);
@@ -345,7 +348,7 @@ TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
     }
     {
         // Nothing is due within the interval.
-        TDiff diff({.DisjointShortcut = false, .SparseSearch = false},
+        TDiff diff({.DisjointShortcut = false, .SparseSearch = false, .IndexedPairs = false},
                    [] { return std::int64_t{0}; });
         TPollScript script;
         script.Attach(diff);

@@ -161,4 +161,92 @@ TEST(TSparseSearchSwitch, OffAndOnGiveTheSameRuns) {
     EXPECT_GT(sparseBoxes, 6);
 }
 
+// Sequences with a few repeated codes and many distinct ones, b a shuffle of a with about `fresh`
+// elements of its own: a few pairs per diagonal, the boxes the per-diagonal index serves.
+std::pair<Seq, Seq> ShuffledWithRepeats(std::mt19937& random, int length, int symbols,
+                                        int repeatEvery, int fresh) {
+    Seq a(static_cast<std::size_t>(length));
+    std::uniform_int_distribution<int> repeated(1, symbols), pick(0, repeatEvery - 1);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        a[i] = pick(random) == 0 ? repeated(random) : static_cast<std::int32_t>(i) + 1000;
+    Seq b = a;
+    std::shuffle(b.begin(), b.end(), random);
+    std::uniform_int_distribution<std::size_t> at(0, b.size() - 1);
+    for (int f = 0; f < fresh; ++f)
+        b[at(random)] = -f - 1;
+    return {a, b};
+}
+
+struct TIndexedCase {
+    std::string Name;
+    std::int32_t BlockWidth, TileSteps, TileFrom;
+};
+
+class TIndexedPairs : public testing::TestWithParam<TIndexedCase> {};
+
+// Stepping with the pairs indexed per diagonal gives the literal search's runs, whether diagonals
+// step singly or in blocks, and also where a tile of steps is undone (the cursors start over).
+TEST_P(TIndexedPairs, GiveTheLiteralRuns) {
+    const TIndexedCase& c = GetParam();
+    const TDiffOptions indexed{.SparseSearch = false,
+                               .IndexedShare = 1000,
+                               .AskPairsAtOnce = true,
+                               .BlockWidth = c.BlockWidth,
+                               .TileSteps = c.TileSteps,
+                               .TileFrom = c.TileFrom};
+    std::mt19937 random(static_cast<unsigned>(c.BlockWidth * 31 + c.TileSteps));
+    std::int32_t boxes = 0, undone = 0;
+    for (int round = 0; round < 60; ++round) {
+        const auto [a, b] = round % 3 == 0   ? ShuffledWithRepeats(random, 150 + round * 3, 4, 8, 5)
+                            : round % 3 == 1 ? FewMatches(random, 50, 400, 60 + round)
+                                             : RepeatedCodes(random, 100 + round * 4, 12);
+        TDiff diff(indexed);
+        ASSERT_TRUE(diff.Compare(a.data(), b.data(), static_cast<std::int32_t>(a.size()),
+                                 static_cast<std::int32_t>(b.size())));
+        ASSERT_EQ(diff.AllRuns(), LiteralRuns(a, b)) << "round " << round;
+        boxes += diff.IndexedBoxesTaken();
+        undone += diff.TilesUndone();
+    }
+    EXPECT_GT(boxes, 60) << "the index was hardly taken";
+    if (c.TileSteps > 1) {
+        EXPECT_GT(undone, 5) << "no tile was undone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TIndexedPairs,
+                         testing::Values(TIndexedCase{"Single", 0, 0, 0},
+                                         TIndexedCase{"Blocks8", 8, 0, 0},
+                                         TIndexedCase{"Blocks16", 16, 0, 0},
+                                         TIndexedCase{"Blocks16Tiles", 16, 5, 3},
+                                         TIndexedCase{"SingleTiles", 0, 2, 1}),
+                         TCaseName());
+
+// At the default settings a long shuffled pair is searched with its pairs indexed, and the switch
+// changes nothing but the path; at the limit of pairs per element the index is still taken, one
+// pair more and the box steps without it, with the same runs either way.
+TEST(TIndexedPairsChooser, OffAndOnAndEitherSideOfTheLimitGiveTheSameRuns) {
+    std::mt19937 random(4711);
+    const auto [a, b] = ShuffledWithRepeats(random, 3000, 8, 20, 0);
+    const auto off = RunsWith(a, b, {.IndexedPairs = false});
+    TDiff diff;
+    ASSERT_TRUE(diff.Compare(a.data(), b.data(), 3000, 3000));
+    EXPECT_EQ(diff.AllRuns(), off);
+    EXPECT_GE(diff.IndexedBoxesTaken(), 1);
+
+    // 30 by 40 copies of one code in boxes of 100 + 100 elements: 1,200 pairs, 6 per element.
+    auto [c, d] = FewMatches(random, 100, 100, 0);
+    for (std::size_t i = 0; i < 30; ++i)
+        c[3 * i + 5] = 7;
+    for (std::size_t i = 0; i < 40; ++i)
+        d[2 * i + 10] = 7;
+    const TDiffOptions atSix{.SparseSearch = false, .IndexedShare = 6, .AskPairsAtOnce = true};
+    TDiff atLimit(atSix);
+    ASSERT_TRUE(atLimit.Compare(c.data(), d.data(), 100, 100));
+    EXPECT_EQ(atLimit.AllRuns(), LiteralRuns(c, d));
+    EXPECT_GE(atLimit.IndexedBoxesTaken(), 1);
+    d[90] = 7;   // 30 pairs more
+    c[1] = d[1]; // and one that is not at either end
+    EXPECT_EQ(RunsWith(c, d, atSix), LiteralRuns(c, d));
+}
+
 } // namespace
