@@ -28,6 +28,43 @@ struct TGap {
     double Length, From;
 };
 
+// The longest stretches between calls, kept as the calls come (storing every call would cost the
+// comparison time and memory of its own).
+class TGapRecorder {
+public:
+    explicit TGapRecorder(TClock::time_point start) : FStart(start), FLast(start) {}
+    void Call() {
+        const TClock::time_point now = TClock::now();
+        if (FCalls++ == 0) {
+            FFirst = Milliseconds(now - FStart);
+        } else {
+            Keep({Milliseconds(now - FLast), Milliseconds(FLast - FStart)});
+        }
+        FLast = now;
+    }
+    std::size_t Calls() const { return FCalls; }
+    double First() const { return FFirst; }
+    TClock::time_point Last() const { return FLast; }
+    const std::vector<TGap>& Longest() const { return FLongest; }
+
+private:
+    void Keep(TGap gap) {
+        constexpr std::size_t kept = 5;
+        if (FLongest.size() == kept && gap.Length <= FLongest.back().Length)
+            return;
+        if (FLongest.size() == kept)
+            FLongest.pop_back();
+        const auto at = std::find_if(FLongest.begin(), FLongest.end(),
+                                     [&](const TGap& g) { return g.Length < gap.Length; });
+        FLongest.insert(at, gap);
+    }
+
+    TClock::time_point FStart, FLast;
+    std::size_t FCalls = 0;
+    double FFirst = 0;
+    std::vector<TGap> FLongest;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,31 +79,22 @@ int main(int argc, char** argv) {
     TKELFileDiff diff;
     if (bytes)
         diff.SetDiffMode(TDiffMode::dmBinary);
-    std::vector<TClock::time_point> calls;
-    calls.reserve(1 << 20);
-    diff.OnPump = [&calls] { calls.push_back(TClock::now()); };
-    diff.OnProgress = [&calls](TKELFileDiff&, std::int32_t) { calls.push_back(TClock::now()); };
-
     const TClock::time_point start = TClock::now();
+    TGapRecorder gaps(start);
+    diff.OnPump = [&gaps] { gaps.Call(); };
+    diff.OnProgress = [&gaps](TKELFileDiff&, std::int32_t) { gaps.Call(); };
     if (!diff.CompareFiles(name1, name2)) {
         std::fprintf(stderr, "progress_gaps: the comparison did not complete\n");
         return 1;
     }
     const TClock::time_point end = TClock::now();
 
-    std::vector<TGap> gaps;
-    for (std::size_t i = 1; i < calls.size(); ++i)
-        gaps.push_back({Milliseconds(calls[i] - calls[i - 1]), Milliseconds(calls[i - 1] - start)});
-    const auto shown = std::min<std::size_t>(5, gaps.size());
-    std::partial_sort(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(shown), gaps.end(),
-                      [](const TGap& a, const TGap& b) { return a.Length > b.Length; });
-
-    std::printf("comparison: %.1f ms, %zu calls\n", Milliseconds(end - start), calls.size());
-    if (calls.empty())
+    std::printf("comparison: %.1f ms, %zu calls\n", Milliseconds(end - start), gaps.Calls());
+    if (gaps.Calls() == 0)
         return 0;
-    std::printf("before the first call: %.1f ms\n", Milliseconds(calls.front() - start));
-    for (std::size_t i = 0; i < shown; ++i)
-        std::printf("stretch between calls: %.1f ms, from %.1f ms\n", gaps[i].Length, gaps[i].From);
-    std::printf("after the last call: %.1f ms\n", Milliseconds(end - calls.back()));
+    std::printf("before the first call: %.1f ms\n", gaps.First());
+    for (const TGap& gap : gaps.Longest())
+        std::printf("stretch between calls: %.1f ms, from %.1f ms\n", gap.Length, gap.From);
+    std::printf("after the last call: %.1f ms\n", Milliseconds(end - gaps.Last()));
     return 0;
 }

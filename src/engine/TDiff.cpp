@@ -274,22 +274,33 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     // their pairs, is asked once, when the search has already cost more than the question does:
     // about d * d steps of diagonals against one pass over the box. Asked sooner, ordinary pairs
     // (a long common stretch, a search that meets early) would pay for counting their pairs.
-    bool asked = !FOptions.DisjointShortcut && !FOptions.SparseSearch && !FOptions.IndexedPairs;
+    // Whether to index its pairs is asked on the same terms: that count goes on to up to
+    // IndexedShare pairs per element, and sorts them.
+    bool asked = !FOptions.DisjointShortcut && !FOptions.SparseSearch;
+    bool indexAsked = !FOptions.IndexedPairs;
     const std::int64_t boxSize = static_cast<std::int64_t>(n) + m;
+    const auto costlier = [&](std::int32_t d, std::int64_t question) {
+        return FOptions.AskPairsAtOnce ||
+               (d >= 16 && static_cast<std::int64_t>(d) * d > 64 * question);
+    };
     const auto asks = [&](std::int32_t d) {
-        return !asked && (FOptions.AskPairsAtOnce ||
-                          (d >= 16 && static_cast<std::int64_t>(d) * d > 64 * boxSize));
+        return (!asked && costlier(d, boxSize)) ||
+               (!indexAsked && costlier(d, boxSize * (1 + FOptions.IndexedShare)));
     };
     bool tiling = FOptions.TileSteps > 1;
 
     for (std::int32_t d = 1; d <= FMaxD; ++d) {
         if (!Poll())
             return false;
-        if (asks(d)) {
+        if (!asked && asks(d)) {
             asked = true;
             const TPairPath path = AskPairs(box);
             if (path != TPairPath::Dense)
                 return path == TPairPath::Done;
+        }
+        if (!indexAsked && asks(d)) {
+            indexAsked = true;
+            IndexPairs(box);
         }
 
         const std::int32_t last = d + FOptions.TileSteps - 1;
@@ -325,19 +336,11 @@ std::size_t TDiff::SparseLimit(const TBox& box) const {
                                     std::max(FOptions.SparseShare, 1));
 }
 
-std::size_t TDiff::IndexedLimit(const TBox& box) const {
-    return static_cast<std::size_t>((static_cast<std::int64_t>(box.N) + box.M) *
-                                    std::max(FOptions.IndexedShare, 0));
-}
-
-// Whether the box's ranges share no element (then it is done at once), few enough pairs to search
-// it by its pairs (done that way), or few enough to step on with its pairs indexed per diagonal.
-// Boxes with more pairs go on as they are; counting stops past the largest limit.
+// Whether the box's ranges share no element (then it is done at once) or few enough pairs to
+// search it by its pairs (done that way); boxes with more pairs go on diagonal by diagonal.
 TDiff::TPairPath TDiff::AskPairs(const TBox& box) {
-    const std::size_t sparse = FOptions.SparseSearch ? SparseLimit(box) : 0;
-    const std::size_t indexed = FOptions.IndexedPairs ? IndexedLimit(box) : 0;
-    auto runs = CollectPairRuns(FCodes1, FCodes2, box.X0, box.Y0, box.X1, box.Y1,
-                                std::max(sparse, indexed));
+    const std::size_t limit = FOptions.SparseSearch ? SparseLimit(box) : 0;
+    const auto runs = CollectPairRuns(FCodes1, FCodes2, box.X0, box.Y0, box.X1, box.Y1, limit);
     if (!runs)
         return TPairPath::Dense;
     if (runs->empty() && FOptions.DisjointShortcut) {
@@ -345,17 +348,22 @@ TDiff::TPairPath TDiff::AskPairs(const TBox& box) {
         RecordDisjointBox(box.X0, box.Y0, box.X1, box.Y1);
         return TPairPath::Done;
     }
-    std::size_t pairs = 0;
-    for (const TPairRun& r : *runs)
-        pairs += static_cast<std::size_t>(r.Length);
-    if (FOptions.SparseSearch && pairs <= sparse)
-        return SparseBox(box, *runs) ? TPairPath::Done : TPairPath::Failed;
-    if (FOptions.IndexedPairs && !runs->empty()) {
-        ++FIndexedBoxes;
-        FPairs.Reset(box.X0, box.Y0, box.N, box.M, std::move(*runs), TDiagonalIndex(FMaxD));
-        FPairsIndexed = true;
-    }
-    return TPairPath::Dense;
+    if (!FOptions.SparseSearch)
+        return TPairPath::Dense;
+    return SparseBox(box, *runs) ? TPairPath::Done : TPairPath::Failed;
+}
+
+// The box steps on with its pairs indexed per diagonal when it has at most IndexedShare of them
+// per element.
+void TDiff::IndexPairs(const TBox& box) {
+    const auto limit = static_cast<std::size_t>((static_cast<std::int64_t>(box.N) + box.M) *
+                                                std::max(FOptions.IndexedShare, 0));
+    auto runs = CollectPairRuns(FCodes1, FCodes2, box.X0, box.Y0, box.X1, box.Y1, limit);
+    if (!runs || runs->empty())
+        return;
+    ++FIndexedBoxes;
+    FPairs.Reset(box.X0, box.Y0, box.N, box.M, std::move(*runs), TDiagonalIndex(FMaxD));
+    FPairsIndexed = true;
 }
 
 bool TDiff::SparseBox(const TBox& box, const TRuns& runs) {

@@ -24,6 +24,37 @@ struct TPairs {
     }
 };
 
+// The pairs as maximal runs, in order of diagonal, then of x. The pairs come in order of the
+// longer range's position, so within a diagonal in order of x: a counting sort by diagonal keeps
+// that order and costs one pass, where sorting would cost most of the count.
+std::vector<TPairRun>
+RunsByDiagonal(const std::vector<std::pair<std::int32_t, std::int32_t>>& found, std::int32_t kLow,
+               std::int32_t kHigh) {
+    std::vector<std::uint32_t> first(static_cast<std::size_t>(kHigh - kLow) + 2, 0);
+    for (const auto& [k, x] : found)
+        ++first[static_cast<std::size_t>(k - kLow) + 1];
+    for (std::size_t d = 1; d < first.size(); ++d)
+        first[d] += first[d - 1];
+    std::vector<std::int32_t> xs(found.size());
+    for (const auto& [k, x] : found)
+        xs[first[static_cast<std::size_t>(k - kLow)]++] = x;
+    // first[d] now holds where diagonal d + 1 begins.
+    std::vector<TPairRun> runs;
+    std::size_t p = 0;
+    for (std::size_t d = 0; d + 1 < first.size(); ++d) {
+        const auto k = kLow + static_cast<std::int32_t>(d);
+        for (bool startOfDiagonal = true; p < first[d]; ++p, startOfDiagonal = false) {
+            const std::int32_t x = xs[p];
+            if (!startOfDiagonal && xs[p - 1] + 1 == x) {
+                ++runs.back().Length;
+                continue;
+            }
+            runs.push_back({x, x - k, 1});
+        }
+    }
+    return runs;
+}
+
 } // namespace
 
 std::optional<std::vector<TPairRun>> CollectPairRuns(const std::int32_t* a, const std::int32_t* b,
@@ -72,17 +103,7 @@ std::optional<std::vector<TPairRun>> CollectPairRuns(const std::int32_t* a, cons
                 return std::nullopt;
         }
     }
-    std::sort(pairs.Found.begin(), pairs.Found.end());
-    std::vector<TPairRun> runs;
-    for (std::size_t i = 0; i < pairs.Found.size(); ++i) {
-        const auto [k, x] = pairs.Found[i];
-        if (i > 0 && pairs.Found[i - 1].first == k && pairs.Found[i - 1].second + 1 == x) {
-            ++runs.back().Length;
-            continue;
-        }
-        runs.push_back({x, x - k, 1});
-    }
-    return runs;
+    return RunsByDiagonal(pairs.Found, x0 - (y1 - 1), x1 - y0);
 }
 
 std::vector<TPairRun> RunsInside(const std::vector<TPairRun>& runs, std::int32_t x0,
