@@ -300,7 +300,8 @@ bool TDiff::SearchBox(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         }
         if (!indexAsked && asks(d)) {
             indexAsked = true;
-            IndexPairs(box);
+            if (!IndexPairs(box))
+                return false;
         }
 
         const std::int32_t last = d + FOptions.TileSteps - 1;
@@ -340,9 +341,10 @@ std::size_t TDiff::SparseLimit(const TBox& box) const {
 // search it by its pairs (done that way); boxes with more pairs go on diagonal by diagonal.
 TDiff::TPairPath TDiff::AskPairs(const TBox& box) {
     const std::size_t limit = FOptions.SparseSearch ? SparseLimit(box) : 0;
-    const auto runs = CollectPairRuns(FCodes1, FCodes2, box.X0, box.Y0, box.X1, box.Y1, limit);
+    const auto runs = CollectPairRuns(FCodes1, FCodes2, box.X0, box.Y0, box.X1, box.Y1, limit,
+                                      [this] { return Poll(); });
     if (!runs)
-        return TPairPath::Dense;
+        return FCancelled ? TPairPath::Failed : TPairPath::Dense;
     if (runs->empty() && FOptions.DisjointShortcut) {
         ++FDisjointBoxes;
         RecordDisjointBox(box.X0, box.Y0, box.X1, box.Y1);
@@ -354,16 +356,21 @@ TDiff::TPairPath TDiff::AskPairs(const TBox& box) {
 }
 
 // The box steps on with its pairs indexed per diagonal when it has at most IndexedShare of them
-// per element.
-void TDiff::IndexPairs(const TBox& box) {
-    const auto limit = static_cast<std::size_t>((static_cast<std::int64_t>(box.N) + box.M) *
-                                                std::max(FOptions.IndexedShare, 0));
-    auto runs = CollectPairRuns(FCodes1, FCodes2, box.X0, box.Y0, box.X1, box.Y1, limit);
+// per element, and no more than MaxIndexedPairs in all, which bounds the memory the index takes.
+// False when the search was cancelled while the pairs were counted.
+bool TDiff::IndexPairs(const TBox& box) {
+    constexpr std::int64_t MaxIndexedPairs = std::int64_t{1} << 22;
+    const auto limit = static_cast<std::size_t>(
+        std::min((static_cast<std::int64_t>(box.N) + box.M) * std::max(FOptions.IndexedShare, 0),
+                 MaxIndexedPairs));
+    auto runs = CollectPairRuns(FCodes1, FCodes2, box.X0, box.Y0, box.X1, box.Y1, limit,
+                                [this] { return Poll(); });
     if (!runs || runs->empty())
-        return;
+        return !FCancelled;
     ++FIndexedBoxes;
     FPairs.Reset(box.X0, box.Y0, box.N, box.M, std::move(*runs), TDiagonalIndex(FMaxD));
     FPairsIndexed = true;
+    return true;
 }
 
 bool TDiff::SparseBox(const TBox& box, const TRuns& runs) {

@@ -116,7 +116,7 @@ private:
     std::size_t SparseLimit(const TBox& box) const;
     enum class TPairPath : std::uint8_t { Dense, Done, Failed };
     TPairPath AskPairs(const TBox& box);
-    void IndexPairs(const TBox& box);
+    bool IndexPairs(const TBox& box);
     bool SparseBox(const TBox& box, const TRuns& runs);
     bool SplitForward(const TBox& box, std::int32_t x, std::int32_t k, const TRuns* runs);
     bool SplitBackward(const TBox& box, std::int32_t x, std::int32_t k, const TRuns* runs);

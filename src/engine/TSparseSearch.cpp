@@ -55,12 +55,25 @@ RunsByDiagonal(const std::vector<std::pair<std::int32_t, std::int32_t>>& found, 
     return runs;
 }
 
+// Calls goOn every 65,536 calls of itself; false once goOn has said to stop.
+class TPollEvery {
+public:
+    explicit TPollEvery(const std::function<bool()>& goOn) : FGoOn(goOn) {}
+    bool operator()() { return (++FCount & 0xFFFFu) != 0 || !FGoOn || FGoOn(); }
+
+private:
+    const std::function<bool()>& FGoOn;
+    std::uint32_t FCount = 0;
+};
+
 } // namespace
 
 std::optional<std::vector<TPairRun>> CollectPairRuns(const std::int32_t* a, const std::int32_t* b,
                                                      std::int32_t x0, std::int32_t y0,
                                                      std::int32_t x1, std::int32_t y1,
-                                                     std::size_t limit) {
+                                                     std::size_t limit,
+                                                     const std::function<bool()>& goOn) {
+    TPollEvery poll(goOn);
     // An open-addressing table of the shorter range's codes, each slot heading the chain of its
     // positions, probed with the longer range.
     const bool firstShorter = x1 - x0 <= y1 - y0;
@@ -84,6 +97,8 @@ std::optional<std::vector<TPairRun>> CollectPairRuns(const std::int32_t* a, cons
     };
     // Positions are chained from the last one down, so each chain runs in descending order.
     for (std::size_t i = 0; i < smallCount; ++i) {
+        if (!poll())
+            return std::nullopt;
         std::size_t at = slot(small[i]) & mask;
         while (head[at] != none && keys[at] != small[i])
             at = (at + 1) & mask;
@@ -93,10 +108,14 @@ std::optional<std::vector<TPairRun>> CollectPairRuns(const std::int32_t* a, cons
     }
     TPairs pairs{{}, limit};
     for (std::size_t i = 0; i < largeCount; ++i) {
+        if (!poll())
+            return std::nullopt;
         std::size_t at = slot(large[i]) & mask;
         while (head[at] != none && keys[at] != large[i])
             at = (at + 1) & mask;
         for (std::uint32_t s = head[at]; s != none; s = next[s]) {
+            if (!poll())
+                return std::nullopt;
             const auto li = static_cast<std::int32_t>(i);
             const auto si = static_cast<std::int32_t>(s);
             if (!(firstShorter ? pairs.Add(x0 + si, y0 + li) : pairs.Add(x0 + li, y0 + si)))

@@ -13,10 +13,13 @@ struct TPairRun {
 
 // The equal pairs of the box x0 ... x1 - 1 by y0 ... y1 - 1 as maximal runs, or nothing when the
 // box holds more than limit pairs (the count stops there, so a box rich in pairs costs little).
+// goOn, when given, is called every 65,536 elements or pairs, so that a large box can be
+// cancelled while it is counted; returning false stops the count (and gives nothing).
 std::optional<std::vector<TPairRun>> CollectPairRuns(const std::int32_t* a, const std::int32_t* b,
                                                      std::int32_t x0, std::int32_t y0,
                                                      std::int32_t x1, std::int32_t y1,
-                                                     std::size_t limit);
+                                                     std::size_t limit,
+                                                     const std::function<bool()>& goOn = {});
 
 // The runs of a box that lie in a box inside it, cut to it (still maximal there).
 std::vector<TPairRun> RunsInside(const std::vector<TPairRun>& runs, std::int32_t x0,

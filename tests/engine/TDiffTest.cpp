@@ -324,6 +324,26 @@ TEST(TDiffCancel, MidSearchGivesFalseAndNoRunsAndDoesNotCarryOver) {
     EXPECT_EQ(diff.RunCount(), 1);
 }
 
+// Counting the pairs of a large box goes on polling: a cancel there stops the comparison at that
+// poll, for the question of the box's shared elements and for that of indexing its pairs.
+TEST(TDiffCancel, WhileCountingPairsStopsThere) {
+    const Seq a = Distinct(0, 70'000);
+    Seq b = Distinct(1'000'000, 70'000);
+    for (const bool sparse : {true, false}) {
+        if (!sparse) {
+            for (std::size_t i = 10; i < 60'000; i += 3)
+                b[i] = a[(i * 7) % 60'000 + 5]; // pairs enough to be indexed, not searched by
+        }
+        TPollScript script{.StopAt = 2};
+        TDiff diff({.DisjointShortcut = sparse, .SparseSearch = sparse, .AskPairsAtOnce = true});
+        script.Attach(diff);
+        EXPECT_FALSE(diff.Compare(a.data(), b.data(), 70'000, 70'000)) << sparse;
+        EXPECT_EQ(script.Polls, 2) << sparse;
+        EXPECT_EQ(diff.RunCount(), 0) << sparse;
+        EXPECT_EQ(diff.IndexedBoxesTaken(), 0) << "stopped only after the count";
+    }
+}
+
 TEST(TDiffProgress, ReportsFrontierShareBeforeMeetingAndNeverWithoutCounter) {
     const Seq a = Distinct(0, 300), b = Distinct(1000, 300);
     {
