@@ -26,10 +26,22 @@ struct TPairs {
 
 // The pairs as maximal runs, in order of diagonal, then of x. The pairs come in order of the
 // longer range's position, so within a diagonal in order of x: a counting sort by diagonal keeps
-// that order and costs one pass, where sorting would cost most of the count.
-std::vector<TPairRun>
-RunsByDiagonal(const std::vector<std::pair<std::int32_t, std::int32_t>>& found, std::int32_t kLow,
-               std::int32_t kHigh) {
+// that order and costs one pass, where sorting would cost most of the count. Few pairs in a wide
+// box are sorted instead, which spares a table as wide as the box.
+std::vector<TPairRun> RunsByDiagonal(std::vector<std::pair<std::int32_t, std::int32_t>>& found,
+                                     std::int32_t kLow, std::int32_t kHigh) {
+    std::vector<TPairRun> runs;
+    if (found.size() * 8 < static_cast<std::size_t>(kHigh - kLow)) {
+        std::sort(found.begin(), found.end());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const auto [k, x] = found[i];
+            if (i > 0 && found[i - 1].first == k && found[i - 1].second + 1 == x)
+                ++runs.back().Length;
+            else
+                runs.push_back({x, x - k, 1});
+        }
+        return runs;
+    }
     std::vector<std::uint32_t> first(static_cast<std::size_t>(kHigh - kLow) + 2, 0);
     for (const auto& [k, x] : found)
         ++first[static_cast<std::size_t>(k - kLow) + 1];
@@ -39,7 +51,6 @@ RunsByDiagonal(const std::vector<std::pair<std::int32_t, std::int32_t>>& found, 
     for (const auto& [k, x] : found)
         xs[first[static_cast<std::size_t>(k - kLow)]++] = x;
     // first[d] now holds where diagonal d + 1 begins.
-    std::vector<TPairRun> runs;
     std::size_t p = 0;
     for (std::size_t d = 0; d + 1 < first.size(); ++d) {
         const auto k = kLow + static_cast<std::int32_t>(d);
@@ -53,6 +64,21 @@ RunsByDiagonal(const std::vector<std::pair<std::int32_t, std::int32_t>>& found, 
         }
     }
     return runs;
+}
+
+// An array of count values, written a chunk at a time with goOn called between chunks: where
+// touching fresh memory is slow (a virtual machine's page faults), filling a large table at once
+// goes a long time without a poll. Nothing once goOn has said to stop.
+template <class T>
+std::unique_ptr<T[]> Filled(std::size_t count, T value, const std::function<bool()>& goOn) {
+    auto array = std::make_unique_for_overwrite<T[]>(count);
+    constexpr std::size_t chunk = std::size_t{1} << 16;
+    for (std::size_t from = 0; from < count; from += chunk) {
+        if (from > 0 && goOn && !goOn())
+            return nullptr;
+        std::fill(array.get() + from, array.get() + std::min(count, from + chunk), value);
+    }
+    return array;
 }
 
 // Calls goOn every 65,536 calls of itself; false once goOn has said to stop.
@@ -87,9 +113,12 @@ std::optional<std::vector<TPairRun>> CollectPairRuns(const std::int32_t* a, cons
         ++bits;
     const std::size_t mask = (std::size_t{1} << bits) - 1;
     constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
-    // A key is read only where a chain starts, and each position's link is written before use.
-    const auto keys = std::make_unique_for_overwrite<std::int32_t[]>(mask + 1);
-    std::vector<std::uint32_t> head(mask + 1, none);
+    // A key is read only where a chain starts (its value is not used before), and each position's
+    // link is written before use.
+    const auto keys = Filled<std::int32_t>(mask + 1, 0, goOn);
+    const auto head = keys ? Filled<std::uint32_t>(mask + 1, none, goOn) : nullptr;
+    if (!head)
+        return std::nullopt;
     const auto next = std::make_unique_for_overwrite<std::uint32_t[]>(smallCount);
     const auto slot = [bits](std::int32_t code) {
         return static_cast<std::size_t>((static_cast<std::uint32_t>(code) * 0x9E3779B1u) >>
