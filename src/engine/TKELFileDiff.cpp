@@ -206,9 +206,11 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
     TOwnedTempFile converted1, converted2;
     if (FWordDocuments && FDiffMode != TDiffMode::dmBinary) {
         // A converted document is text by construction and stays a Word document for the test of
-        // its partner, even when its UTF-8 text would fail the byte-based content test.
-        const bool word1 = IsWordDocument(name1) && !stream1;
-        const bool word2 = IsWordDocument(name2) && !stream2;
+        // its partner, even when its UTF-8 text would fail the byte-based content test. A
+        // stream's copy keeps its extension, so a FIFO named like a document is converted from
+        // the bytes read.
+        const bool word1 = IsWordDocument(file1);
+        const bool word2 = IsWordDocument(file2);
         if (word1 && (word2 || IsTextFile(file2))) {
             std::optional<std::string> text = ConvertDocument(file1);
             if (!text)

@@ -175,8 +175,9 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
     FDiff.SetDiffMode(FDiffModeChoice);
 
     // Run for every pair, whatever the mode: it also lets go of the pictures of the pair before.
-    if (FView.LoadPictures()) {
-        ShowPictureComparison(first, second);
+    // A stream was read once, above: from here on only its copy is read.
+    if (FView.LoadPictures(path1, path2)) {
+        ShowPictureComparison(path1, path2);
         return false;
     }
     if (!SettleBinaryPair(path1, path2))

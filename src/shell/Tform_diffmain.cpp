@@ -372,9 +372,8 @@ void Tform_diffmain::UpdateCommandStates() {
     View().UpdateCommandStates();
 }
 
-bool Tform_diffmain::LoadPictures() {
-    const bool taken =
-        Pictures.LoadPictures(Workflow().FileName1(), Workflow().FileName2(), ViewSettings);
+bool Tform_diffmain::LoadPictures(const QString& path1, const QString& path2) {
+    const bool taken = Pictures.LoadPictures(path1, path2, ViewSettings);
     View().SetPictureShown(taken);
     // Pictures take the whole width: there is nothing to scroll.
     LayoutControls();

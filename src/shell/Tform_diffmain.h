@@ -112,7 +112,7 @@ public:
     void ClearTextArea() override;
     void RedrawView(int topRow) override;
     void UpdateCommandStates() override;
-    bool LoadPictures() override;
+    bool LoadPictures(const QString& path1, const QString& path2) override;
     void ShowComparisonResult() override;
     void GoToFirstDifference() override;
     const TViewSettings& Settings() const override { return ViewSettings; }

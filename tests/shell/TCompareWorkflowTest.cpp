@@ -501,8 +501,8 @@ public:
         inputs.BinaryResult = Diff.HasResult() && Diff.BinaryResult();
         States = ::UpdateCommandStates(inputs);
     }
-    bool LoadPictures() override {
-        return Pictures.LoadPictures(Workflow.FileName1(), Workflow.FileName2(), ViewSettings);
+    bool LoadPictures(const QString& path1, const QString& path2) override {
+        return Pictures.LoadPictures(path1, path2, ViewSettings);
     }
     void ShowComparisonResult() override { RedrawView(0); }
     void GoToFirstDifference() override {}
@@ -592,6 +592,28 @@ TEST_F(TPictureWorkflowTest, PicturePairsAreShownAndToldApartByTheirBytes) {
         EXPECT_EQ(Window.States, TCommandStates{}); // every comparison command disabled
         EXPECT_FALSE(IsBusy());
     }
+}
+
+// A FIFO named like a picture is read once: the picture test and the byte comparison work on the
+// bytes read, and nothing waits for a second writer.
+TEST_F(TPictureWorkflowTest, APictureFromAFifoIsShownFromTheBytesRead) {
+    const QByteArray jpeg = Jpeg(Qt::blue);
+    const QString photo = WriteFile(QStringLiteral("photo.jpg"), jpeg);
+    const QString pipe = FilePath(QStringLiteral("from-git.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&pipe, &jpeg] {
+        QFile out(pipe);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(jpeg);
+    });
+    const bool opened = Window.Open(pipe, photo);
+    writer.join();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Window.Drawn, "pictures");
+    EXPECT_EQ(Window.Pictures.Picture1().pixelColor(0, 0),
+              Window.Pictures.Picture2().pixelColor(0, 0));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{TCompareWorkflow::GraphicSameMessage()});
+    EXPECT_EQ(Window.Workflow.FileName1(), pipe);
 }
 
 // What a pair of pictures leaves behind is gone once the next pair, whatever it is, is opened.
