@@ -241,6 +241,10 @@ int Compare(const TCliOptions& given) {
         return ExitInterrupted();
     if (!completed)
         return Trouble("the comparison did not complete");
+    // Text ends at a Ctrl-Z, so "same" stays the answer; the user learns what was left out. The
+    // unified format writes those bytes as a change of their own.
+    if (!options.Unified && diff.BytesAfterEndMarkLeftOut())
+        Say(TKELFileDiff::EndMarkNotice(diff.DiffOnly().Empty()));
 #ifdef VANTREL_CLI_PDF
     if (!options.PdfFile.empty())
         return WritePdf(diff, options, *report); // Ctrl-C is still watched between pages

@@ -127,6 +127,13 @@ std::optional<std::string> TKELFileDiff::ConvertDocument(const std::string& name
                                [&reading] { return reading.KeepGoing(); });
 }
 
+std::string TKELFileDiff::EndMarkNotice(bool same) {
+    if (same)
+        return "The files are the same up to the end-of-file mark (Ctrl-Z); the bytes after it "
+               "were not compared";
+    return "The bytes after the end-of-file mark (Ctrl-Z) were not compared";
+}
+
 bool TKELFileDiff::IsWordDocument(const std::string& name) {
     const auto slash = name.find_last_of('/');
     const auto dot = name.find_last_of('.');

@@ -50,6 +50,13 @@ public:
     bool HasResult() const { return FHasResult; }
     bool BinaryResult() const { return FBinaryResult; }
     bool WordDocumentsConverted() const { return FWordDocumentsConverted; }
+    // The latest text comparison stopped at a Ctrl-Z in either file with bytes behind it, which
+    // were not compared.
+    bool BytesAfterEndMarkLeftOut() const {
+        return FFile1.HasBytesAfterEndMark() || FFile2.HasBytesAfterEndMark();
+    }
+    // What the user is told then, one line: the files the same (as far as compared) or not.
+    static std::string EndMarkNotice(bool same);
 
     const TKELStringList& File1() const { return FFile1; }
     const TKELStringList& File2() const { return FFile2; }

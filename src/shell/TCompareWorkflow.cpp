@@ -97,6 +97,13 @@ QString TCompareWorkflow::SameMessage(const QString& ignored) {
     return text;
 }
 
+QString TCompareWorkflow::EndMarkSameMessage(const QString& ignored) {
+    QString text = QString::fromStdString(TKELFileDiff::EndMarkNotice(true));
+    if (!ignored.isEmpty())
+        text.insert(text.indexOf(QLatin1Char(';')), QStringLiteral(" apart from ") + ignored);
+    return text;
+}
+
 QString TCompareWorkflow::SameWordMessage(const QString& ignored) {
     return SameMessage(ignored) +
            QStringLiteral(".  \n\nNote that one or more of these files has been converted to "
@@ -190,8 +197,11 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
         FView.SetFileSeparator(QStringLiteral("="));
         FView.LayoutHeader();
         const QString ignored = QString::fromStdString(IgnoredText(FDiff.ResultOptions()));
-        ShowInformation(FDiff.WordDocumentsConverted() ? SameWordMessage(ignored)
-                                                       : SameMessage(ignored));
+        if (FDiff.BytesAfterEndMarkLeftOut())
+            ShowInformation(EndMarkSameMessage(ignored));
+        else
+            ShowInformation(FDiff.WordDocumentsConverted() ? SameWordMessage(ignored)
+                                                           : SameMessage(ignored));
     }
     return true;
 }

@@ -83,6 +83,24 @@ TEST_F(TCompareWorkflowTest, ConvertedWordPairThatIsTheSameSaysSo) {
     EXPECT_FALSE(Window->Diff.BinaryResult());
 }
 
+// Text ends at a Ctrl-Z: a pair that differs only after it is the same as far as compared, and
+// the message says what was left out.
+TEST_F(TCompareWorkflowTest, SameUpToTheEndMarkSaysTheRestWasNotCompared) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), "same\n\x1a"
+                                                         "one tail");
+    const QString b = WriteFile(QStringLiteral("b.txt"), "same\n\x1a"
+                                                         "another tail");
+    EXPECT_TRUE(Open(a, b));
+    EXPECT_EQ(Dialogs->Messages(),
+              QStringList{QStringLiteral("The files are the same up to the end-of-file mark "
+                                         "(Ctrl-Z); the bytes after it were not compared")});
+    // A mark that ends the file leaves nothing out.
+    Dialogs->Requests.clear();
+    EXPECT_TRUE(Open(WriteFile(QStringLiteral("c.txt"), "same\n\x1a"),
+                     WriteFile(QStringLiteral("d.txt"), "same\n")));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{QStringLiteral("Both files are the same")});
+}
+
 TEST_F(TCompareWorkflowTest, EmptyFileAgainstTextShowsSizesAndDifferences) {
     const QString a = WriteFile(QStringLiteral("empty.txt"), QByteArray());
     const QString b = WriteFile(QStringLiteral("b.txt"), Text);
