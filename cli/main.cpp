@@ -10,6 +10,7 @@
 #include "TKELFileDiff.h"
 #include "TOutputBuffer.h"
 #include "TRowPrinter.h"
+#include "TShrinkWatch.h"
 #include "TStreamReader.h"
 #include "TTerminal.h"
 #include "TUnifiedWriter.h"
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -190,9 +192,19 @@ int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TPdfMod
 #endif
 
 int Finished(TOutputBuffer& out, bool differ) {
-    if (!out.Finish())
-        return Trouble(std::string("write error: ") + std::strerror(out.Error()));
-    return differ ? ExitDiffer : ExitSame;
+    if (out.Finish())
+        return differ ? ExitDiffer : ExitSame;
+    return Trouble(std::string("write error: ") + std::strerror(out.Error()));
+}
+
+// As Finished, for output printed from the inputs: an input cut short meanwhile makes what was
+// printed wrong, and a line written straight from a lost page fails with EFAULT, which is the
+// input's fault, not the output's.
+int FinishedFromInputs(TOutputBuffer& out, bool differ, const TShrinkWatch& shrink) {
+    const bool written = out.Finish();
+    if (TShrinkWatch::InputShrank() || (!written && out.Error() == EFAULT))
+        return Trouble(shrink.Message());
+    return Finished(out, differ);
 }
 
 // -q, or -u on a binary pair: one line when the files differ, in diff's words.
@@ -234,6 +246,8 @@ int Compare(const TCliOptions& given) {
         return PrintWhetherDiffer(out, options,
                                   CompareFileBytes(options.File1, options.File2) != 0);
     }
+    // From the reading of the inputs to the last line printed from them.
+    const TShrinkWatch shrink(options.File1, options.File2);
     const bool completed = diff.CompareFiles(options.File1, options.File2);
     // Ctrl-C while the files were read or the lists built cannot stop the component, but it still
     // means the user wants no output.
@@ -253,12 +267,14 @@ int Compare(const TCliOptions& given) {
 
     TOutputBuffer out(stdout);
     const bool differ = !diff.DiffOnly().Empty();
-    if (options.Unified)
-        return Finished(out, PrintUnified(diff, in, out));
+    if (options.Unified) {
+        const bool changed = PrintUnified(diff, in, out);
+        return FinishedFromInputs(out, changed, shrink);
+    }
     if (options.Brief)
         return PrintWhetherDiffer(out, options, differ);
     PrintResult(diff, options, out);
-    return Finished(out, differ);
+    return FinishedFromInputs(out, differ, shrink);
 }
 
 // One differing pair inside two folders; its trouble is reported and the walk goes on.

@@ -8,16 +8,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-bool FileExists(const std::string& name) {
-    struct stat info {};
-    return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
 
 std::int64_t FileSize(const std::string& name) {
     struct stat info {};
@@ -127,6 +125,19 @@ std::optional<std::string> TKELFileDiff::ConvertDocument(const std::string& name
                                [&reading] { return reading.KeepGoing(); });
 }
 
+TKELFileDiff::TInputCheck TKELFileDiff::CheckInput(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {true, "File \"" + name + "\" does not exist"};
+        return {false, "Cannot open file \"" + name + "\": " + std::strerror(error)};
+    }
+    if (S_ISDIR(info.st_mode))
+        return {false, "File \"" + name + "\" is a folder"};
+    return {};
+}
+
 std::string TKELFileDiff::EndMarkNotice(bool same) {
     if (same)
         return "The files are the same up to the end-of-file mark (Ctrl-Z); the bytes after it "
@@ -160,15 +171,26 @@ bool TKELFileDiff::IsBinaryPair(const std::string& name1, const std::string& nam
     return !(IsTextFile(name1) && IsTextFile(name2));
 }
 
-TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines,
-                                       std::vector<std::int32_t>& codes) const {
+// A file too large for the memory left is told by its name, not as the library's "bad_alloc".
+TKELStringList TKELFileDiff::LoadLines(const std::string& name, const std::string& shown,
+                                       bool byteLines, std::vector<std::int32_t>& codes) const {
+    try {
+        return LoadLinesOf(name, shown, byteLines, codes);
+    } catch (const std::bad_alloc&) {
+        codes = {};
+        Fail("Out of memory reading file \"" + shown + "\"");
+    }
+}
+
+TKELStringList TKELFileDiff::LoadLinesOf(const std::string& name, const std::string& shown,
+                                         bool byteLines, std::vector<std::int32_t>& codes) const {
     codes.clear();
     const std::int64_t size = FileSize(name);
     if (size == 0)
         return {};
     const char* unit = byteLines ? "bytes" : "lines";
     if (byteLines && size > MaxLines)
-        Fail("File \"" + name + "\" has " + LimitText(size) + " bytes; at most " +
+        Fail("File \"" + shown + "\" has " + LimitText(size) + " bytes; at most " +
              LimitText(MaxLines) + " " + unit + " can be compared");
     // Plain text lines are coded while they are read; lines coded through the options take a
     // loop of their own, so that the plain path stays as fast as it is.
@@ -177,7 +199,7 @@ TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines,
                            : optionCodes ? TKELStringList::FromFile(name)
                                          : TKELStringList::FromFile(name, &codes);
     if (lines.Size() > static_cast<std::size_t>(MaxLines))
-        Fail("File \"" + name + "\" has " + LimitText(static_cast<std::int64_t>(lines.Size())) +
+        Fail("File \"" + shown + "\" has " + LimitText(static_cast<std::int64_t>(lines.Size())) +
              " " + unit + "; at most " + LimitText(MaxLines) + " " + unit + " can be compared");
     if (byteLines)
         codes = lines.LineCodes();
@@ -187,11 +209,19 @@ TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines,
 }
 
 bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& name2) {
+    try {
+        return CompareInputs(name1, name2);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        Fail("Out of memory comparing \"" + name1 + "\" and \"" + name2 + "\"");
+    }
+}
+
+bool TKELFileDiff::CompareInputs(const std::string& name1, const std::string& name2) {
     Clear();
-    if (!FileExists(name1))
-        Fail("File \"" + name1 + "\" does not exist");
-    if (!FileExists(name2))
-        Fail("File \"" + name2 + "\" does not exist");
+    for (const std::string* name : {&name1, &name2})
+        if (const TInputCheck check = CheckInput(*name); !check.Problem.empty())
+            Fail(check.Problem);
     FBinaryResult = false;
     FWordDocumentsConverted = false;
 
@@ -251,8 +281,8 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
     std::vector<TEditRun> runs;
     {
         std::vector<std::int32_t> codes1, codes2;
-        FFile1 = LoadLines(file1, FBinaryResult, codes1);
-        FFile2 = LoadLines(file2, FBinaryResult, codes2);
+        FFile1 = LoadLines(file1, name1, FBinaryResult, codes1);
+        FFile2 = LoadLines(file2, name2, FBinaryResult, codes2);
         TDiff engine;
         TEngineScope running(FEngine, engine);
         engine.OnProgress = [this](std::optional<std::int32_t> percent) {

@@ -154,13 +154,18 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
     FView.ShowOpeningStatus(CurrentBusyStatus());
     FView.PumpMessages();
 
+    // "does not exist" only for a file that is not there; a loop of links or a folder the user
+    // may not enter is told in the system's words. An entry that can never open (a missing file,
+    // a folder paired with a file) leaves the recent files; one the user may mend stays.
     for (const QString& name : {first, second}) {
-        if (!FileExists(name)) {
-            ShowError(MissingFileMessage(name));
-            answer.Success = false;
-            answer.FileNotFound = true;
-            return false;
-        }
+        const TKELFileDiff::TInputCheck check = TKELFileDiff::CheckInput(NativeName(name));
+        if (check.Problem.empty())
+            continue;
+        ShowError(check.Missing ? MissingFileMessage(name)
+                                : QString::fromLocal8Bit(check.Problem.c_str()));
+        answer.Success = false;
+        answer.FileNotFound = check.Missing || FolderExists(name);
+        return false;
     }
     // Every later step reads the copies of streams; the names as given stay the pair's names.
     TStreamCopies copies;

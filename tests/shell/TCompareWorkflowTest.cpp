@@ -139,22 +139,30 @@ TEST_F(TCompareWorkflowTest, DatesUseTheLocaleAndTheirOrderSetsTheSeparator) {
     EXPECT_EQ(Window->Header().Shown().Modified.Separator, QStringLiteral("="));
 }
 
-TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
+// "does not exist" is said only of a file that is not there; a folder or a loop of links is told
+// as it is. Entries that can never open are dropped; a loop may be mended, so its entry stays.
+TEST_F(TCompareWorkflowTest, AFileThatCannotBeOpenedIsReportedAndItsEntryDroppedIfItCanNeverOpen) {
     const QString a = WriteFile(QStringLiteral("a.txt"), Text);
     const QString b = WriteFile(QStringLiteral("b.txt"), "b\n");
     QDir(FilePath(QString())).mkdir(QStringLiteral("folder"));
     const QString folder = FilePath(QStringLiteral("folder"));
     const QString gone = FilePath(QStringLiteral("gone.txt"));
+    const QString loop = FilePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
     struct TCase {
         const char* Name;
         QString Entry;
-        QString Missing;
+        QString Message;
+        bool Dropped = true;
     };
     const TCase cases[] = {
-        {"first missing", PairEntry(gone, b), gone},
-        {"second missing", PairEntry(a, gone), gone},
-        {"a folder", PairEntry(a, folder), folder},
-        {"no second name", a, QString()},
+        {"first missing", PairEntry(gone, b), TCompareWorkflow::MissingFileMessage(gone)},
+        {"second missing", PairEntry(a, gone), TCompareWorkflow::MissingFileMessage(gone)},
+        {"a folder", PairEntry(a, folder), QStringLiteral("File \"%1\" is a folder").arg(folder)},
+        {"no second name", a, TCompareWorkflow::MissingFileMessage(QString())},
+        {"a loop of links", PairEntry(loop, b),
+         QStringLiteral("Cannot open file \"%1\": Too many levels of symbolic links").arg(loop),
+         false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -164,10 +172,11 @@ TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
         EXPECT_FALSE(Window->OpenHistory->OpenEntry(c.Entry));
         ASSERT_EQ(Dialogs->Requests.size(), 1u);
         EXPECT_EQ(Dialogs->Requests.front().Kind, TDialogKind::Error);
-        EXPECT_EQ(Dialogs->Requests.front().Message,
-                  TCompareWorkflow::MissingFileMessage(c.Missing));
-        EXPECT_FALSE(Window->OpenHistory->Entries().contains(c.Entry));
-        EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(a, b));
+        EXPECT_EQ(Dialogs->Requests.front().Message, c.Message);
+        EXPECT_EQ(Window->OpenHistory->Entries().contains(c.Entry), !c.Dropped);
+        if (c.Dropped) {
+            EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(a, b));
+        }
         // The header and the pair stay those of the last opened pair.
         EXPECT_EQ(Window->Header().Shown().Files.Second, b);
         EXPECT_EQ(Window->Workflow().FileName2(), b);
