@@ -9,6 +9,7 @@
 #include "TJsonWriter.h"
 #include "TKELFileDiff.h"
 #include "TOutputBuffer.h"
+#include "TProgressLine.h"
 #include "TRowPrinter.h"
 #include "TShrinkWatch.h"
 #include "TStreamReader.h"
@@ -215,6 +216,29 @@ int PrintWhetherDiffer(TOutputBuffer& out, const TCliOptions& options, bool diff
     return Finished(out, differ);
 }
 
+// The comparison, with its percentage on a terminal's standard error while it runs; the line is
+// gone again before anything else is written.
+bool CompareWithProgress(TKELFileDiff& diff, const TCliOptions& options) {
+    TProgressLine progress(STDERR_FILENO, TProgressLine::Wanted(options.Progress, STDERR_FILENO),
+                           TProgressLine::Delay());
+    // The handlers below refer to this frame: they go with it, on every way out.
+    struct TRestore {
+        TKELFileDiff& Diff;
+        TKELFileDiff::TPumpEvent Pump;
+        ~TRestore() {
+            Diff.OnPump = std::move(Pump);
+            Diff.OnProgress = nullptr;
+        }
+    } restore{diff, diff.OnPump};
+    diff.OnPump = [&restore, &progress] {
+        progress.Tick();
+        if (restore.Pump)
+            restore.Pump();
+    };
+    diff.OnProgress = [&progress](TKELFileDiff&, std::int32_t percent) { progress.Show(percent); };
+    return diff.CompareFiles(options.File1, options.File2);
+}
+
 int Compare(const TCliOptions& given) {
     TInterruptWatch interrupt;
     const TInputs in = ReadInputs(given);
@@ -248,7 +272,7 @@ int Compare(const TCliOptions& given) {
     }
     // From the reading of the inputs to the last line printed from them.
     const TShrinkWatch shrink(options.File1, options.File2);
-    const bool completed = diff.CompareFiles(options.File1, options.File2);
+    const bool completed = CompareWithProgress(diff, options);
     // Ctrl-C while the files were read or the lists built cannot stop the component, but it still
     // means the user wants no output.
     if (TInterruptWatch::Requested())
