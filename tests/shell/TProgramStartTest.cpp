@@ -302,7 +302,7 @@ TEST_F(TWindowStartTest, LabelsShowInsteadOfThePathsForTheCommandLinePairOnly) {
     EXPECT_EQ(opened, (std::vector<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
 
     // Compared again, it is still the pair the labels were given for.
-    Window->act_refresh->trigger();
+    Command(*Window, "act_refresh")->trigger();
     EXPECT_EQ(Window->Header().Shown().Files.Second, QStringLiteral("b/notes.txt"));
 
     const QString c = WriteFile(QStringLiteral("c.txt"), "one\n");
