@@ -107,7 +107,7 @@ QString TWindowCommandLine::HelpText() {
         "\n"
         "Use as git's difftool:\n"
         "  git config difftool.vantreldiff.cmd \\\n"
-        "    'vantreldiff -L \"a/$MERGED\" -L \"b/$MERGED\" \"$LOCAL\" \"$REMOTE\"'\n"
+        "    'vantreldiff -L \"a/$MERGED\" -L \"b/$MERGED\" -- \"$LOCAL\" \"$REMOTE\"'\n"
         "\n"
         "Exit status: 0 when the window was closed, 2 for a usage error.\n");
 }
