@@ -58,6 +58,7 @@ enum TLongCode : int {
     OptFixed,
     OptJson,
     OptNoWord,
+    OptNoProgress,
     OptWord,
     OptVersion,
     OptUnified,
@@ -86,6 +87,7 @@ std::vector<option> LongOptions() {
         {"text", no_argument, nullptr, 't'},
         {"json", no_argument, nullptr, OptJson},
         {"no-word", no_argument, nullptr, OptNoWord},
+        {"no-progress", no_argument, nullptr, OptNoProgress},
         {"word", no_argument, nullptr, OptWord},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, OptVersion},
@@ -380,6 +382,9 @@ private:
         case OptNoWord:
             FOptions.WordDocuments = false;
             break;
+        case OptNoProgress:
+            FOptions.Progress = false;
+            break;
         case OptWord:
             FOptions.WordDocuments = true;
             break;
@@ -502,7 +507,10 @@ unless given above):
       --fixed            print in the fixed-pitch printer font
 )";
 
-const char* const UsageTail = R"(  -h, --help             show this help and exit
+const char* const UsageTail =
+    R"(      --no-progress      show no percentage on standard error (shown when it is
+                         a terminal and the comparison lasts over a second)
+  -h, --help             show this help and exit
       --version          show the version and exit
 
 JSON: {"format": 1, "binary": B, "wordConverted": B, "lists": {"Diff": [...],

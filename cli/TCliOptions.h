@@ -55,6 +55,9 @@ struct TCliOptions {
     std::int32_t UnifiedContext = 3;
     // -q, --brief: only whether the files (or each pair of two folders) differ.
     bool Brief = false;
+    // On a terminal, the comparison's percentage on standard error once a run lasts (off with
+    // --no-progress).
+    bool Progress = true;
     // --label, -L: the names shown for the files instead of their paths (first, then second).
     std::vector<std::string> Labels;
 

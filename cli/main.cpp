@@ -9,7 +9,9 @@
 #include "TJsonWriter.h"
 #include "TKELFileDiff.h"
 #include "TOutputBuffer.h"
+#include "TProgressLine.h"
 #include "TRowPrinter.h"
+#include "TShrinkWatch.h"
 #include "TStreamReader.h"
 #include "TTerminal.h"
 #include "TUnifiedWriter.h"
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -204,9 +207,19 @@ int WritePdf(const TKELFileDiff& diff, const TCliOptions& options, const TPdfMod
 #endif
 
 int Finished(TOutputBuffer& out, bool differ) {
-    if (!out.Finish())
-        return Trouble(std::string("write error: ") + std::strerror(out.Error()));
-    return differ ? ExitDiffer : ExitSame;
+    if (out.Finish())
+        return differ ? ExitDiffer : ExitSame;
+    return Trouble(std::string("write error: ") + std::strerror(out.Error()));
+}
+
+// As Finished, for output printed from the inputs: an input cut short meanwhile makes what was
+// printed wrong, and a line written straight from a lost page fails with EFAULT, which is the
+// input's fault, not the output's.
+int FinishedFromInputs(TOutputBuffer& out, bool differ, const TShrinkWatch& shrink) {
+    const bool written = out.Finish();
+    if (TShrinkWatch::InputShrank() || (!written && out.Error() == EFAULT))
+        return Trouble(shrink.Message());
+    return Finished(out, differ);
 }
 
 // -q, or -u on a binary pair: one line when the files differ, in diff's words.
@@ -215,6 +228,29 @@ int PrintWhetherDiffer(TOutputBuffer& out, const TCliOptions& options, bool diff
     if (differ)
         out.Put(what + options.ShownName1() + " and " + options.ShownName2() + " differ\n");
     return Finished(out, differ);
+}
+
+// The comparison, with its percentage on a terminal's standard error while it runs; the line is
+// gone again before anything else is written.
+bool CompareWithProgress(TKELFileDiff& diff, const TCliOptions& options) {
+    TProgressLine progress(STDERR_FILENO, TProgressLine::Wanted(options.Progress, STDERR_FILENO),
+                           TProgressLine::Delay());
+    // The handlers below refer to this frame: they go with it, on every way out.
+    struct TRestore {
+        TKELFileDiff& Diff;
+        TKELFileDiff::TPumpEvent Pump;
+        ~TRestore() {
+            Diff.OnPump = std::move(Pump);
+            Diff.OnProgress = nullptr;
+        }
+    } restore{diff, diff.OnPump};
+    diff.OnPump = [&restore, &progress] {
+        progress.Tick();
+        if (restore.Pump)
+            restore.Pump();
+    };
+    diff.OnProgress = [&progress](TKELFileDiff&, std::int32_t percent) { progress.Show(percent); };
+    return diff.CompareFiles(options.File1, options.File2);
 }
 
 // Compares two files; inFolders names the pair when it comes from two folders.
@@ -249,13 +285,19 @@ int Compare(const TCliOptions& given, const TFolderPair* inFolders = nullptr) {
         return PrintWhetherDiffer(out, options,
                                   CompareFileBytes(options.File1, options.File2) != 0);
     }
-    const bool completed = diff.CompareFiles(options.File1, options.File2);
+    // From the reading of the inputs to the last line printed from them.
+    const TShrinkWatch shrink(options.File1, options.File2);
+    const bool completed = CompareWithProgress(diff, options);
     // Ctrl-C while the files were read or the lists built cannot stop the component, but it still
     // means the user wants no output.
     if (TInterruptWatch::Requested())
         return ExitInterrupted();
     if (!completed)
         return Trouble("the comparison did not complete");
+    // Text ends at a Ctrl-Z, so "same" stays the answer; the user learns what was left out. The
+    // unified format writes those bytes as a change of their own.
+    if (!options.Unified && diff.BytesAfterEndMarkLeftOut())
+        Say(TKELFileDiff::EndMarkNotice(diff.DiffOnly().Empty()));
 #ifdef VANTREL_CLI_PDF
     if (!options.PdfFile.empty())
         return WritePdf(diff, options, *report); // Ctrl-C is still watched between pages
@@ -264,14 +306,16 @@ int Compare(const TCliOptions& given, const TFolderPair* inFolders = nullptr) {
 
     TOutputBuffer out(stdout);
     const bool differ = !diff.DiffOnly().Empty();
-    if (options.Unified)
-        return Finished(out, PrintUnified(diff, in, out));
+    if (options.Unified) {
+        const bool changed = PrintUnified(diff, in, out);
+        return FinishedFromInputs(out, changed, shrink);
+    }
     if (options.Brief)
         return PrintWhetherDiffer(out, options, differ);
     if (inFolders && differ)
         out.Put(inFolders->Header + "\n");
     PrintResult(diff, options, out);
-    return Finished(out, differ);
+    return FinishedFromInputs(out, differ, shrink);
 }
 
 // One pair inside two folders; its trouble is reported and the walk goes on. A side missing from

@@ -38,7 +38,8 @@ TCompoundFile::TCompoundFile(std::string_view bytes) {
     if (error != nullptr)
         g_error_free(error);
     if (!FFile)
-        throw TStreamError("it is not a Word 97 or later document (no compound file)");
+        throw TStreamError("it is damaged or truncated, or not a Word 97 or later "
+                           "document (no compound file)");
     FFileSize = bytes.size();
 }
 

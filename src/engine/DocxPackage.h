@@ -44,6 +44,11 @@ public:
             zip_source_free(source);
             const std::string reason = zip_error_strerror(&error);
             zip_error_fini(&error);
+            // A file that begins as a zip package and cannot be opened as one was cut short or
+            // spoiled on its way.
+            if (bytes.starts_with(std::string_view("PK\x03\x04", 4)))
+                throw TPackageError(
+                    "it is damaged or truncated (not a valid zip package: " + reason + ")");
             throw TPackageError("it is not a valid zip package (" + reason + ")");
         }
         zip_error_fini(&error);

@@ -26,6 +26,8 @@ struct TWatchedRange {
     std::atomic<std::uintptr_t> End{0};
 };
 std::array<TWatchedRange, 256> watched;
+// Set by the guard (a lock-free store is safe in a signal handler), taken by TakeShrinkNotice.
+std::atomic<bool> shrinkNoticed{false};
 struct sigaction previousBusAction {};
 
 void OnBusError(int signal, siginfo_t* info, void* context) {
@@ -40,8 +42,10 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
         const std::uintptr_t from = address & ~(page - 1);
         void* replaced = ::mmap(reinterpret_cast<void*>(from), end - from, PROT_READ,
                                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-        if (replaced != MAP_FAILED)
+        if (replaced != MAP_FAILED) {
+            shrinkNoticed.store(true, std::memory_order_relaxed);
             return; // the faulting read runs again and now sees zeros
+        }
         break;
     }
     // Not ours: hand the signal to whoever had it before.
@@ -173,6 +177,10 @@ void TFileBytes::Release() {
     FSize = 0;
     FMappedLength = 0;
     FMapped = false;
+}
+
+bool TFileBytes::TakeShrinkNotice() {
+    return shrinkNoticed.exchange(false);
 }
 
 TFileBytes TFileBytes::Buffer(std::size_t size) {

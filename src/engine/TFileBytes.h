@@ -23,6 +23,9 @@ public:
     static TFileBytes Read(const std::string& name);
     // A private buffer of the given size, contents undefined.
     static TFileBytes Buffer(std::size_t size);
+    // Whether the guard has put zeros over a shrunk file since the last call: what was read of it
+    // is then not the file. Clears the notice.
+    static bool TakeShrinkNotice();
 
     const char* Data() const { return FData; }
     std::size_t Size() const { return FSize; }

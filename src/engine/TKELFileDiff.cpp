@@ -8,16 +8,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-bool FileExists(const std::string& name) {
-    struct stat info {};
-    return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
 
 std::int64_t FileSize(const std::string& name) {
     struct stat info {};
@@ -127,6 +125,26 @@ std::optional<std::string> TKELFileDiff::ConvertDocument(const std::string& name
                                [&reading] { return reading.KeepGoing(); });
 }
 
+TKELFileDiff::TInputCheck TKELFileDiff::CheckInput(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {true, "File \"" + name + "\" does not exist"};
+        return {false, "Cannot open file \"" + name + "\": " + std::strerror(error)};
+    }
+    if (S_ISDIR(info.st_mode))
+        return {false, "File \"" + name + "\" is a folder"};
+    return {};
+}
+
+std::string TKELFileDiff::EndMarkNotice(bool same) {
+    if (same)
+        return "The files are the same up to the end-of-file mark (Ctrl-Z); the bytes after it "
+               "were not compared";
+    return "The bytes after the end-of-file mark (Ctrl-Z) were not compared";
+}
+
 bool TKELFileDiff::IsWordDocument(const std::string& name) {
     const auto slash = name.find_last_of('/');
     const auto dot = name.find_last_of('.');
@@ -153,15 +171,26 @@ bool TKELFileDiff::IsBinaryPair(const std::string& name1, const std::string& nam
     return !(IsTextFile(name1) && IsTextFile(name2));
 }
 
-TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines,
-                                       std::vector<std::int32_t>& codes) const {
+// A file too large for the memory left is told by its name, not as the library's "bad_alloc".
+TKELStringList TKELFileDiff::LoadLines(const std::string& name, const std::string& shown,
+                                       bool byteLines, std::vector<std::int32_t>& codes) const {
+    try {
+        return LoadLinesOf(name, shown, byteLines, codes);
+    } catch (const std::bad_alloc&) {
+        codes = {};
+        Fail("Out of memory reading file \"" + shown + "\"");
+    }
+}
+
+TKELStringList TKELFileDiff::LoadLinesOf(const std::string& name, const std::string& shown,
+                                         bool byteLines, std::vector<std::int32_t>& codes) const {
     codes.clear();
     const std::int64_t size = FileSize(name);
     if (size == 0)
         return {};
     const char* unit = byteLines ? "bytes" : "lines";
     if (byteLines && size > MaxLines)
-        Fail("File \"" + name + "\" has " + LimitText(size) + " bytes; at most " +
+        Fail("File \"" + shown + "\" has " + LimitText(size) + " bytes; at most " +
              LimitText(MaxLines) + " " + unit + " can be compared");
     // Plain text lines are coded while they are read; lines coded through the options take a
     // loop of their own, so that the plain path stays as fast as it is.
@@ -170,7 +199,7 @@ TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines,
                            : optionCodes ? TKELStringList::FromFile(name)
                                          : TKELStringList::FromFile(name, &codes);
     if (lines.Size() > static_cast<std::size_t>(MaxLines))
-        Fail("File \"" + name + "\" has " + LimitText(static_cast<std::int64_t>(lines.Size())) +
+        Fail("File \"" + shown + "\" has " + LimitText(static_cast<std::int64_t>(lines.Size())) +
              " " + unit + "; at most " + LimitText(MaxLines) + " " + unit + " can be compared");
     if (byteLines)
         codes = lines.LineCodes();
@@ -180,11 +209,19 @@ TKELStringList TKELFileDiff::LoadLines(const std::string& name, bool byteLines,
 }
 
 bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& name2) {
+    try {
+        return CompareInputs(name1, name2);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        Fail("Out of memory comparing \"" + name1 + "\" and \"" + name2 + "\"");
+    }
+}
+
+bool TKELFileDiff::CompareInputs(const std::string& name1, const std::string& name2) {
     Clear();
-    if (!FileExists(name1))
-        Fail("File \"" + name1 + "\" does not exist");
-    if (!FileExists(name2))
-        Fail("File \"" + name2 + "\" does not exist");
+    for (const std::string* name : {&name1, &name2})
+        if (const TInputCheck check = CheckInput(*name); !check.Problem.empty())
+            Fail(check.Problem);
     FBinaryResult = false;
     FWordDocumentsConverted = false;
 
@@ -206,9 +243,11 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
     TOwnedTempFile converted1, converted2;
     if (FWordDocuments && FDiffMode != TDiffMode::dmBinary) {
         // A converted document is text by construction and stays a Word document for the test of
-        // its partner, even when its UTF-8 text would fail the byte-based content test.
-        const bool word1 = IsWordDocument(name1) && !stream1;
-        const bool word2 = IsWordDocument(name2) && !stream2;
+        // its partner, even when its UTF-8 text would fail the byte-based content test. A
+        // stream's copy keeps its extension, so a FIFO named like a document is converted from
+        // the bytes read.
+        const bool word1 = IsWordDocument(file1);
+        const bool word2 = IsWordDocument(file2);
         if (word1 && (word2 || IsTextFile(file2))) {
             std::optional<std::string> text = ConvertDocument(file1);
             if (!text)
@@ -242,8 +281,8 @@ bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& nam
     std::vector<TEditRun> runs;
     {
         std::vector<std::int32_t> codes1, codes2;
-        FFile1 = LoadLines(file1, FBinaryResult, codes1);
-        FFile2 = LoadLines(file2, FBinaryResult, codes2);
+        FFile1 = LoadLines(file1, name1, FBinaryResult, codes1);
+        FFile2 = LoadLines(file2, name2, FBinaryResult, codes2);
         TDiff engine;
         TEngineScope running(FEngine, engine);
         engine.OnProgress = [this](std::optional<std::int32_t> percent) {

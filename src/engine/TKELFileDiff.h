@@ -45,11 +45,26 @@ public:
     bool IsBinaryPair(const std::string& name1, const std::string& name2,
                       const std::string& shownName1 = {}, const std::string& shownName2 = {}) const;
     static bool IsWordDocument(const std::string& name);
+    // Whether name can be compared as a file: Problem is empty when it can, else what keeps it
+    // from being read, in the system's words. Missing: the file is not there at all (ENOENT), as
+    // opposed to a folder, a loop of links or a folder the user may not enter.
+    struct TInputCheck {
+        bool Missing = false;
+        std::string Problem;
+    };
+    static TInputCheck CheckInput(const std::string& name);
 
     const std::string& Name() const { return FName; }
     bool HasResult() const { return FHasResult; }
     bool BinaryResult() const { return FBinaryResult; }
     bool WordDocumentsConverted() const { return FWordDocumentsConverted; }
+    // The latest text comparison stopped at a Ctrl-Z in either file with bytes behind it, which
+    // were not compared.
+    bool BytesAfterEndMarkLeftOut() const {
+        return FFile1.HasBytesAfterEndMark() || FFile2.HasBytesAfterEndMark();
+    }
+    // What the user is told then, one line: the files the same (as far as compared) or not.
+    static std::string EndMarkNotice(bool same);
 
     const TKELStringList& File1() const { return FFile1; }
     const TKELStringList& File2() const { return FFile2; }
@@ -125,9 +140,13 @@ private:
     [[noreturn]] void Fail(const std::string& text) const;
     // The converted text of a Word document in a temporary file; nothing when cancelled.
     std::optional<std::string> ConvertDocument(const std::string& name);
-    // The lines of a file and their codes.
-    TKELStringList LoadLines(const std::string& name, bool byteLines,
+    // CompareFiles without its guard against running out of memory.
+    bool CompareInputs(const std::string& name1, const std::string& name2);
+    // The lines of a file and their codes; shown names the file in errors (name may be a copy).
+    TKELStringList LoadLines(const std::string& name, const std::string& shown, bool byteLines,
                              std::vector<std::int32_t>& codes) const;
+    TKELStringList LoadLinesOf(const std::string& name, const std::string& shown, bool byteLines,
+                               std::vector<std::int32_t>& codes) const;
     void BuildResults(const std::vector<TEditRun>& runs);
 
     std::string FName;

@@ -20,6 +20,7 @@ class TLineStore {
 public:
     TFileBytes FBytes;
     std::size_t FSize = 0; // bytes in use: a Ctrl-Z or dropped CRs make it less than the file
+    bool FBytesAfterEndMark = false;
     std::vector<std::uint64_t> FStarts;
     bool FByteLines = false;
 
@@ -156,6 +157,7 @@ std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_
             static_cast<const char*>(std::memchr(bytes.Data(), 26, bytes.Size()));
         const std::size_t end =
             eof != nullptr ? static_cast<std::size_t>(eof - bytes.Data()) : bytes.Size();
+        store->FBytesAfterEndMark = end + 1 < bytes.Size();
         const bool lastLineOpen = end > 0 && bytes.Data()[end - 1] != '\n';
         TFileBytes text = TFileBytes::Buffer(end);
         char* const out = text.MutableData();
@@ -169,7 +171,9 @@ std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_
         clean.Split(size, lastLineOpen); // holds neither CR nor Ctrl-Z
         store->FSize = clean.End();
     } else {
+        // The text ends at the first Ctrl-Z or at the end of the file.
         store->FSize = splitter.End();
+        store->FBytesAfterEndMark = splitter.End() + 1 < bytes.Size();
     }
     store->FBytes = std::move(bytes);
     return store;
@@ -232,6 +236,10 @@ std::size_t TKELStringList::Size() const {
 
 std::string_view TKELStringList::operator[](std::int32_t i) const {
     return FStore->Line(i);
+}
+
+bool TKELStringList::HasBytesAfterEndMark() const {
+    return FStore && FStore->FBytesAfterEndMark;
 }
 
 bool TKELStringList::IsByteLines() const {

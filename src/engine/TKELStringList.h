@@ -36,6 +36,10 @@ public:
     bool Empty() const { return Count() == 0; }
     std::string_view operator[](std::int32_t i) const;
 
+    // Text lines only: whether the file went on after the Ctrl-Z that ended its text, bytes the
+    // lines leave out. A Ctrl-Z as the file's last byte leaves nothing out.
+    bool HasBytesAfterEndMark() const;
+
     // Byte lines only: the byte behind line i, and all bytes.
     bool IsByteLines() const;
     std::string_view Bytes() const;

@@ -19,7 +19,9 @@ public:
     // Whether the name must be read as a stream. Folders and missing files are not streams.
     static bool IsStream(const std::string& name);
 
-    // The stream's bytes in a new temporary file, or nothing when proceed stopped the copy. Throws
-    // TFileError naming the file when it cannot be opened or read.
+    // The stream's bytes in a new temporary file, or nothing when proceed stopped the copy. The
+    // copy's name ends in the stream name's extension, so that a FIFO called "a.jpg" or "a.docx"
+    // is taken for a picture or a Word document by its bytes, never by reading the FIFO again.
+    // Throws TFileError naming the file when it cannot be opened or read.
     static std::optional<TTempFile> Copy(const std::string& name, const TProceed& proceed);
 };

@@ -16,13 +16,13 @@ std::string TemporaryFolder() {
     return "/tmp";
 }
 
-TTempFile::TTempFile() {
-    // mkstemp creates the file exclusively with mode 0600, so no other user can take the name
+TTempFile::TTempFile(const std::string& suffix) {
+    // mkstemps creates the file exclusively with mode 0600, so no other user can take the name
     // first.
-    std::string pattern = TemporaryFolder() + "/DiffXXXXXX";
+    std::string pattern = TemporaryFolder() + "/DiffXXXXXX" + suffix;
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    FFd = ::mkstemp(name.data());
+    FFd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
     if (FFd < 0)
         throw TFileError("Cannot create a temporary file in \"" + TemporaryFolder() +
                          "\": " + std::strerror(errno));

@@ -7,7 +7,9 @@
 // over.
 class TTempFile {
 public:
-    TTempFile();
+    // suffix ends the name ("Diff1a2B3c.jpg"), for readers that go by a file's extension; it must
+    // hold no "/".
+    explicit TTempFile(const std::string& suffix = {});
     ~TTempFile();
     TTempFile(TTempFile&& other) noexcept;
     TTempFile& operator=(TTempFile&& other) noexcept;

@@ -35,9 +35,9 @@ int RunProgram(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(ProductWord());
     // Qt has taken out its own options (-platform, -style, ...) by now.
-    const QString unknown = TWindowCommandLine::UnknownSwitch(QCoreApplication::arguments());
-    if (!unknown.isEmpty())
-        return Print(stderr, TWindowCommandLine::UsageError(unknown), 2);
+    const QString error = TWindowCommandLine::Parse(QCoreApplication::arguments()).Error;
+    if (!error.isEmpty())
+        return Print(stderr, TWindowCommandLine::UsageError(error), 2);
     QApplication::setApplicationDisplayName(QStringLiteral("Vantrel Diff"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vantreldiff"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantreldiff/vantreldiff.svg")));

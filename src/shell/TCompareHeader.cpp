@@ -86,11 +86,12 @@ std::array<TCompareHeader::TRow, 3> TCompareHeader::Rows() const {
              {lab_size_1, lab_size_sep, lab_size_2, SizeRowY}}};
 }
 
-void TCompareHeader::SetNames(const QString& first, const QString& second) {
+void TCompareHeader::SetNames(const QString& first, const QString& second, const QString& path1,
+                              const QString& path2) {
     lab_file_1->setText(first);
     lab_file_2->setText(second);
-    lab_file_1->setToolTip(first);
-    lab_file_2->setToolTip(second);
+    lab_file_1->setToolTip(path1);
+    lab_file_2->setToolTip(path2);
 }
 
 void TCompareHeader::SetFileSeparator(const QString& separator) {

@@ -17,7 +17,10 @@ class TCompareHeader : public QWidget {
 public:
     explicit TCompareHeader(QWidget* parent);
 
-    void SetNames(const QString& first, const QString& second);
+    // The names shown (a path, or a label given for it) and the paths they stand for, which the
+    // names' tool tips show.
+    void SetNames(const QString& first, const QString& second, const QString& path1,
+                  const QString& path2);
     void SetFileSeparator(const QString& separator);
     void SetDates(const QString& date1, const QString& separator, const QString& date2);
     void SetSizes(const QString& size1, const QString& separator, const QString& size2);

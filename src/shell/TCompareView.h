@@ -28,8 +28,9 @@ public:
     virtual void ClearTextArea() = 0;
     virtual void RedrawView(int topRow) = 0;
     virtual void UpdateCommandStates() = 0;
-    // True when the two files are pictures and the picture view took them.
-    virtual bool LoadPictures() = 0;
+    // True when the two files are pictures and the picture view took them. The paths hold the
+    // pair's bytes: the files themselves, or the copies of streams, which keep their extensions.
+    virtual bool LoadPictures(const QString& path1, const QString& path2) = 0;
     // What follows a completed comparison, as the viewer does it (TDiffView): the result shown
     // from its first row, then, once the opening is over, the cursor on the first difference.
     virtual void ShowComparisonResult() = 0;

@@ -97,6 +97,13 @@ QString TCompareWorkflow::SameMessage(const QString& ignored) {
     return text;
 }
 
+QString TCompareWorkflow::EndMarkSameMessage(const QString& ignored) {
+    QString text = QString::fromStdString(TKELFileDiff::EndMarkNotice(true));
+    if (!ignored.isEmpty())
+        text.insert(text.indexOf(QLatin1Char(';')), QStringLiteral(" apart from ") + ignored);
+    return text;
+}
+
 QString TCompareWorkflow::SameWordMessage(const QString& ignored) {
     return SameMessage(ignored) +
            QStringLiteral(".  \n\nNote that one or more of these files has been converted to "
@@ -147,13 +154,18 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
     FView.ShowOpeningStatus(CurrentBusyStatus());
     FView.PumpMessages();
 
+    // "does not exist" only for a file that is not there; a loop of links or a folder the user
+    // may not enter is told in the system's words. An entry that can never open (a missing file,
+    // a folder paired with a file) leaves the recent files; one the user may mend stays.
     for (const QString& name : {first, second}) {
-        if (!FileExists(name)) {
-            ShowError(MissingFileMessage(name));
-            answer.Success = false;
-            answer.FileNotFound = true;
-            return false;
-        }
+        const TKELFileDiff::TInputCheck check = TKELFileDiff::CheckInput(NativeName(name));
+        if (check.Problem.empty())
+            continue;
+        ShowError(check.Missing ? MissingFileMessage(name)
+                                : QString::fromLocal8Bit(check.Problem.c_str()));
+        answer.Success = false;
+        answer.FileNotFound = check.Missing || FolderExists(name);
+        return false;
     }
     // Every later step reads the copies of streams; the names as given stay the pair's names.
     TStreamCopies copies;
@@ -175,8 +187,9 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
     FDiff.SetDiffMode(FDiffModeChoice);
 
     // Run for every pair, whatever the mode: it also lets go of the pictures of the pair before.
-    if (FView.LoadPictures()) {
-        ShowPictureComparison(first, second);
+    // A stream was read once, above: from here on only its copy is read.
+    if (FView.LoadPictures(path1, path2)) {
+        ShowPictureComparison(path1, path2);
         return false;
     }
     if (!SettleBinaryPair(path1, path2))
@@ -189,8 +202,11 @@ bool TCompareWorkflow::Open(const QString& first, const QString& second, TFileOp
         FView.SetFileSeparator(QStringLiteral("="));
         FView.LayoutHeader();
         const QString ignored = QString::fromStdString(IgnoredText(FDiff.ResultOptions()));
-        ShowInformation(FDiff.WordDocumentsConverted() ? SameWordMessage(ignored)
-                                                       : SameMessage(ignored));
+        if (FDiff.BytesAfterEndMarkLeftOut())
+            ShowInformation(EndMarkSameMessage(ignored));
+        else
+            ShowInformation(FDiff.WordDocumentsConverted() ? SameWordMessage(ignored)
+                                                           : SameMessage(ignored));
     }
     return true;
 }

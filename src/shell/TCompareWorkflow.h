@@ -63,6 +63,8 @@ public:
         return QStringLiteral("Graphic files are different.");
     }
     static QString SameWordMessage(const QString& ignored = {});
+    // The same, as far as compared: text after a Ctrl-Z in either file was left out.
+    static QString EndMarkSameMessage(const QString& ignored = {});
     static QString MissingFileMessage(const QString& name);
 
 private:

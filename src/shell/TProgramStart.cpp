@@ -2,15 +2,19 @@
 
 #include "CommandLine.h"
 #include "TVersionInfo.h"
+#include "TWindowCommandLine.h"
 
 TProgramStart::TRequest TProgramStart::ReadCommandLine(TDiffMode currentMode) {
+    const TWindowCommandLine::TParsed parsed = TWindowCommandLine::Parse(CommandLineArguments());
     TRequest request;
-    request.Name1 = NonSwitchParam(1);
-    request.Name2 = NonSwitchParam(2);
+    request.Name1 = parsed.Names.value(0);
+    request.Name2 = parsed.Names.value(1);
+    request.Label1 = parsed.Labels.value(0);
+    request.Label2 = parsed.Labels.value(1);
     request.Mode = currentMode;
-    if (HasSwitch(QStringLiteral("b")))
+    if (parsed.Switches.contains(QStringLiteral("b")))
         request.Mode = TDiffMode::dmBinary;
-    else if (HasSwitch(QStringLiteral("t")))
+    else if (parsed.Switches.contains(QStringLiteral("t")))
         request.Mode = TDiffMode::dmText;
     return request;
 }

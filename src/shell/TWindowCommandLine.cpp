@@ -3,6 +3,7 @@
 #include "TVersionInfo.h"
 
 #include <cstring>
+#include <optional>
 
 TWindowCommandLine::TAction TWindowCommandLine::EarlyAction(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -14,20 +15,71 @@ TWindowCommandLine::TAction TWindowCommandLine::EarlyAction(int argc, char** arg
     return TAction::Run;
 }
 
-QString TWindowCommandLine::UnknownSwitch(const QStringList& arguments) {
-    // The comparison switches and the message switches; any case, with or without "=value".
+namespace {
+
+// The comparison switches and the message switches; any case, with or without "=value".
+bool KnownSwitch(const QString& name) {
     static const QStringList known = {
         QStringLiteral("b"),         QStringLiteral("t"),       QStringLiteral("noinformation"),
         QStringLiteral("nowarning"), QStringLiteral("noerror"), QStringLiteral("noconfirm")};
+    return known.contains(name, Qt::CaseInsensitive);
+}
+
+// The value of --label=NAME or -LNAME given in the same parameter; nullopt for anything else.
+std::optional<QString> AttachedLabel(const QString& parameter) {
+    const QString longForm = QStringLiteral("--label=");
+    if (parameter.startsWith(longForm))
+        return parameter.mid(longForm.size());
+    if (parameter.size() > 2 && parameter.startsWith(QStringLiteral("-L")))
+        return parameter.mid(2);
+    return std::nullopt;
+}
+
+bool LabelWithValueNext(const QString& parameter) {
+    return parameter == QStringLiteral("--label") || parameter == QStringLiteral("-L");
+}
+
+} // namespace
+
+TWindowCommandLine::TParsed TWindowCommandLine::Parse(const QStringList& arguments) {
+    TParsed parsed;
+    const auto addLabel = [&parsed](const QString& label) {
+        // As GNU diff: a label for each of the two files, no more.
+        if (parsed.Labels.size() == 2 && parsed.Error.isEmpty())
+            parsed.Error = QStringLiteral("too many file label options");
+        parsed.Labels << label;
+    };
+    bool namesOnly = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& parameter = arguments.at(i);
-        if (!parameter.startsWith(QLatin1Char('-')))
+        if (namesOnly || !parameter.startsWith(QLatin1Char('-'))) {
+            parsed.Names << parameter;
             continue;
+        }
+        if (parameter == QStringLiteral("--")) {
+            namesOnly = true;
+            continue;
+        }
+        if (const std::optional<QString> label = AttachedLabel(parameter)) {
+            addLabel(*label);
+            continue;
+        }
+        if (LabelWithValueNext(parameter)) {
+            if (i + 1 == arguments.size()) {
+                if (parsed.Error.isEmpty())
+                    parsed.Error = QStringLiteral("option '") + parameter +
+                                   QStringLiteral("' requires an argument");
+                break;
+            }
+            addLabel(arguments.at(++i));
+            continue;
+        }
         const QString name = parameter.mid(1).section(QLatin1Char('='), 0, 0);
-        if (!known.contains(name, Qt::CaseInsensitive))
-            return parameter;
+        if (!KnownSwitch(name) && parsed.Error.isEmpty())
+            parsed.Error = QStringLiteral("unknown switch '") + parameter + QLatin1Char('\'');
+        parsed.Switches << name.toLower();
     }
-    return {};
+    return parsed;
 }
 
 QString TWindowCommandLine::HelpText() {
@@ -44,6 +96,9 @@ QString TWindowCommandLine::HelpText() {
         "  -nowarning       show no warnings during this run\n"
         "  -noerror         show no error messages during this run\n"
         "  -noconfirm       ask no questions during this run (the default answer)\n"
+        "  -L, --label NAME show NAME instead of the file's name in the header and\n"
+        "                   on the printed page; given twice, the second names\n"
+        "                   FILE2 (clicking the name still opens the real file)\n"
         "  -h, --help       show this help and exit\n"
         "      --version    show the version and exit\n"
         "\n"
@@ -51,16 +106,16 @@ QString TWindowCommandLine::HelpText() {
         "/dev/null is an empty file. For a terminal, see vantreldiff-cli.\n"
         "\n"
         "Use as git's difftool:\n"
-        "  git config difftool.vantreldiff.cmd 'vantreldiff \"$LOCAL\" \"$REMOTE\"'\n"
+        "  git config difftool.vantreldiff.cmd \\\n"
+        "    'vantreldiff -L \"a/$MERGED\" -L \"b/$MERGED\" -- \"$LOCAL\" \"$REMOTE\"'\n"
         "\n"
-        "Exit status: 0 when the window was closed, 2 for an unknown switch.\n");
+        "Exit status: 0 when the window was closed, 2 for a usage error.\n");
 }
 
 QString TWindowCommandLine::VersionText() {
     return QStringLiteral("vantreldiff (Vantrel Diff) ") + GetFileVersion() + QLatin1Char('\n');
 }
 
-QString TWindowCommandLine::UsageError(const QString& unknownSwitch) {
-    return QStringLiteral("vantreldiff: unknown switch '") + unknownSwitch +
-           QStringLiteral("' (try --help)\n");
+QString TWindowCommandLine::UsageError(const QString& error) {
+    return QStringLiteral("vantreldiff: ") + error + QStringLiteral(" (try --help)\n");
 }

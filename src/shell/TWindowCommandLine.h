@@ -10,14 +10,25 @@ class TWindowCommandLine {
 public:
     enum class TAction { Run, Help, Version };
 
+    // The parameters sorted out: file names in order, the labels of --label/-L in order (the
+    // first names file 1, the second file 2, as in GNU diff), the switches without their dash,
+    // and a usage error (empty when the line is sound).
+    struct TParsed {
+        QStringList Names;
+        QStringList Labels;
+        QStringList Switches;
+        QString Error;
+    };
+
     // Looks for --help (-h) and --version in the raw arguments (program path first), before the
     // application object exists, so that they work without a display.
     static TAction EarlyAction(int argc, char** argv);
-    // The first parameter that begins with "-" and is none of the program's switches, or empty
-    // text. Expects the arguments with Qt's own options already taken out.
-    static QString UnknownSwitch(const QStringList& arguments);
+    // Expects the arguments with the program path first and Qt's own options already taken out.
+    // A label's value is never taken for a name or a switch; after "--" every parameter is a name.
+    static TParsed Parse(const QStringList& arguments);
 
     static QString HelpText();
     static QString VersionText();
-    static QString UsageError(const QString& unknownSwitch);
+    // "vantreldiff: <error> (try --help)", one line.
+    static QString UsageError(const QString& error);
 };

@@ -335,7 +335,7 @@ void Tform_diffmain::LayoutControls() {
 void Tform_diffmain::LayoutHeader() {
     if (!Workflow().HasPair())
         return;
-    FHeader->SetNames(Workflow().FileName1(), Workflow().FileName2());
+    FHeader->SetNames(ShownName(1), ShownName(2), Workflow().FileName1(), Workflow().FileName2());
     FHeader->SetIgnoring(IgnoringText());
     THeaderInput input;
     input.View = View().Choices().View();
@@ -372,9 +372,8 @@ void Tform_diffmain::UpdateCommandStates() {
     View().UpdateCommandStates();
 }
 
-bool Tform_diffmain::LoadPictures() {
-    const bool taken =
-        Pictures.LoadPictures(Workflow().FileName1(), Workflow().FileName2(), ViewSettings);
+bool Tform_diffmain::LoadPictures(const QString& path1, const QString& path2) {
+    const bool taken = Pictures.LoadPictures(path1, path2, ViewSettings);
     View().SetPictureShown(taken);
     // Pictures take the whole width: there is nothing to scroll.
     LayoutControls();
@@ -487,6 +486,7 @@ void Tform_diffmain::StartUp() {
         TProgramStart::ReadCommandLine(Workflow().DiffModeChoice());
     Workflow().SetDiffModeChoice(request.Mode);
     if (!request.Name1.isEmpty() && !request.Name2.isEmpty()) {
+        FLabels = {request.Name1, request.Name2, request.Label1, request.Label2};
         OpenPair(request.Name1, request.Name2);
         return;
     }
@@ -511,6 +511,10 @@ void Tform_diffmain::FormClose() {
 
 bool Tform_diffmain::OpenPair(const QString& name1, const QString& name2) {
     const TFileOpenAnswer answer = FWorkflow->OpenPair(name1, name2);
+    // Once another pair has taken its place, the command line's labels are done with, even if
+    // their pair is opened again later.
+    if (Workflow().FileName1() != FLabels.Name1 || Workflow().FileName2() != FLabels.Name2)
+        FLabels = {};
     OpenHistory->Record(PairEntry(name1, name2), answer);
     return answer.Success;
 }
@@ -604,6 +608,14 @@ void Tform_diffmain::lab_file_1Click() {
 
 void Tform_diffmain::lab_file_2Click() {
     OpenFileOfLabel(Workflow().FileName2());
+}
+
+QString Tform_diffmain::ShownName(int file) const {
+    const QString& name = file == 1 ? FWorkflow->FileName1() : FWorkflow->FileName2();
+    const QString& label = file == 1 ? FLabels.Label1 : FLabels.Label2;
+    const bool labelledPair =
+        FWorkflow->FileName1() == FLabels.Name1 && FWorkflow->FileName2() == FLabels.Name2;
+    return labelledPair && !label.isEmpty() ? label : name;
 }
 
 // The file goes to the desktop as a local-file address, never through a shell command line, so no

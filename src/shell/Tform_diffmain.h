@@ -112,7 +112,7 @@ public:
     void ClearTextArea() override;
     void RedrawView(int topRow) override;
     void UpdateCommandStates() override;
-    bool LoadPictures() override;
+    bool LoadPictures(const QString& path1, const QString& path2) override;
     void ShowComparisonResult() override;
     void GoToFirstDifference() override;
     const TViewSettings& Settings() const override { return ViewSettings; }
@@ -199,6 +199,15 @@ private:
     int TextAreaTop() const;
     void OpenFileOfLabel(const QString& name);
     void RestoreStatusPanels();
+
+    // The labels the command line gave its pair (--label), shown in the header instead of the
+    // paths while that pair stays open; any other pair shows its own names.
+    struct TPairLabels {
+        QString Name1, Name2, Label1, Label2;
+    };
+    TPairLabels FLabels;
+    // What the header shows for file 1 or 2: its label, or else its name.
+    QString ShownName(int file) const;
 
     std::vector<std::pair<QAction*, bool TCompareOptions::*>> FIgnoreActions;
     std::unique_ptr<TMeasuringCanvas> FMeasure;

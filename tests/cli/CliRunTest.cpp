@@ -123,6 +123,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "--dump-width"}),
     [](const testing::TestParamInfo<TStatusCase>& p) { return p.param.Name; });
 
+// Text ends at a Ctrl-Z, so bytes after it do not change the answer; one line on standard error
+// says they were not compared. A mark that ends the file leaves nothing out.
+TEST(CliEndMark, BytesAfterTheMarkAreNotComparedAndTheUserIsTold) {
+    TScratchFolder scratch;
+    const auto write = [&scratch](const std::string& name, const std::string& text) {
+        const std::string path = (scratch.Path() / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string tail1 = write("tail1.txt", "same\n\x1a"
+                                                 "one tail");
+    const std::string tail2 = write("tail2.txt", "same\n\x1a"
+                                                 "another tail");
+    const std::string other = write("other.txt", "other\n");
+    const std::string endsAtMark = write("mark-last.txt", "same\n\x1a");
+    const std::string plain = write("plain.txt", "same\n");
+    const std::string sameNotice = "vantreldiff-cli: The files are the same up to the end-of-file "
+                                   "mark (Ctrl-Z); the bytes after it were not compared\n";
+    const std::string differNotice =
+        "vantreldiff-cli: The bytes after the end-of-file mark (Ctrl-Z) were not compared\n";
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {"same up to the mark", {tail1, tail2}, 0, sameNotice},
+        {"same as JSON", {"--json", tail1, tail2}, 0, sameNotice},
+        {"brief", {"-q", tail1, tail2}, 0, sameNotice},
+        {"different before the mark", {tail1, other}, 1, differNotice},
+        {"mark as the last byte", {endsAtMark, plain}, 0, ""},
+        {"unified compares the bytes after it", {"-u", tail1, tail2}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCliResult r = TCliProcess::Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
 TEST(CliInfo, HelpAndVersionGoToStandardOutput) {
     const TCliResult help = TCliProcess::Run({"--help"});
     EXPECT_EQ(help.Status, 0);

@@ -78,7 +78,7 @@ TCliResult TCliProcess::RunProgram(const std::vector<std::string>& argv) {
 }
 
 TCliProcess::TCliProcess(std::vector<std::string> argv, const std::vector<std::string>& env,
-                         const std::string& outputPath, bool) {
+                         const std::string& outputPath, bool, const std::string& errorPath) {
     TPipe out;
     TPipe err;
     posix_spawn_file_actions_t actions;
@@ -88,7 +88,10 @@ TCliProcess::TCliProcess(std::vector<std::string> argv, const std::vector<std::s
         posix_spawn_file_actions_adddup2(&actions, out.Write, 1);
     else
         posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, err.Write, 2);
+    if (errorPath.empty())
+        posix_spawn_file_actions_adddup2(&actions, err.Write, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY, 0);
 
     std::vector<std::string> envp = Environment(env);
     std::vector<char*> argvPointers = Pointers(argv);
@@ -188,7 +191,8 @@ struct TDescriptor {
 } // namespace
 
 TCliResult TCliProcess::RunOnTerminal(const std::vector<std::string>& args,
-                                      const std::vector<std::string>& env, unsigned short columns) {
+                                      const std::vector<std::string>& env, unsigned short columns,
+                                      bool errorOnTerminal) {
     TDescriptor master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (master.Fd < 0 || grantpt(master.Fd) != 0 || unlockpt(master.Fd) != 0)
         throw std::runtime_error("no pseudo-terminal");
@@ -207,17 +211,19 @@ TCliResult TCliProcess::RunOnTerminal(const std::vector<std::string>& args,
         size.ws_row = 24;
         size.ws_col = columns;
         ioctl(slave.Fd, TIOCSWINSZ, &size);
-        TCliProcess process(args, env, slaveName);
+        TCliProcess process(WithTool(args), env, errorOnTerminal ? std::string() : slaveName, true,
+                            errorOnTerminal ? slaveName : std::string());
         // The test's outputs are far smaller than the terminal's buffer, so the child never
         // blocks before it exits.
         result = process.Wait();
     }
+    std::string& shown = errorOnTerminal ? result.Err : result.Out;
     char buffer[65536];
     for (;;) {
         const ssize_t got = read(master.Fd, buffer, sizeof buffer);
         if (got <= 0)
             break; // EIO once the terminal's other side is closed and drained
-        result.Out.append(buffer, static_cast<std::size_t>(got));
+        shown.append(buffer, static_cast<std::size_t>(got));
     }
     return result;
 }

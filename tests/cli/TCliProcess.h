@@ -37,15 +37,17 @@ public:
                           const std::vector<std::string>& env = {});
     // Runs another program the same way: argv[0] is its full path. For reference tools.
     static TCliResult RunProgram(const std::vector<std::string>& argv);
-    // As Run, with standard output on a pseudo-terminal of the given width.
+    // As Run, with standard output on a pseudo-terminal of the given width; with errorOnTerminal,
+    // standard error goes there instead (and what the terminal got is in Err).
     static TCliResult RunOnTerminal(const std::vector<std::string>& args,
-                                    const std::vector<std::string>& env, unsigned short columns);
+                                    const std::vector<std::string>& env, unsigned short columns,
+                                    bool errorOnTerminal = false);
     static std::string ToolPath();
     static std::string DataPath(const std::string& name);
 
 private:
     TCliProcess(std::vector<std::string> argv, const std::vector<std::string>& env,
-                const std::string& outputPath, bool);
+                const std::string& outputPath, bool, const std::string& errorPath = {});
 
     pid_t FPid = -1;
     int FOut = -1;

@@ -157,17 +157,28 @@ TEST(TKELFileDiff, DeletedLineFacesAnEmptyPartner) {
     EXPECT_EQ(RowsOf(diff.Diff2Only()), (TRows{{"", {K::lkOnly1, 1, 0, 0}}}));
 }
 
-TEST(TKELFileDiff, MissingFileOrFolderIsAnErrorNamingIt) {
+// "does not exist" only for a file that is not there; otherwise what the system said.
+TEST(TKELFileDiff, AFileThatCannotBeReadIsAnErrorNamingIt) {
     TTestFolder folder;
     const std::string present = folder.Write("a", "x\n");
+    const std::string loop = folder.Path() + "/loop";
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string Name;
+        std::string Message;
+    } cases[] = {
+        {folder.Path() + "/none", "File \"" + folder.Path() + "/none\" does not exist"},
+        {folder.Path(), "File \"" + folder.Path() + "\" is a folder"},
+        {loop, "Cannot open file \"" + loop + "\": Too many levels of symbolic links"},
+        {present + "/x", "Cannot open file \"" + present + "/x\": Not a directory"},
+    };
     TKELFileDiff diff("Diff");
-    for (const std::string& bad : {folder.Path() + "/none", folder.Path()}) {
+    for (const auto& c : cases) {
         try {
-            diff.CompareFiles(present, bad);
-            ADD_FAILURE() << bad;
+            diff.CompareFiles(present, c.Name);
+            ADD_FAILURE() << c.Name;
         } catch (const TEngineError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "TKELFileDiff(Diff): File \"" + bad + "\" does not exist");
+            EXPECT_EQ(std::string(e.what()), "TKELFileDiff(Diff): " + c.Message);
         }
         EXPECT_FALSE(diff.HasResult());
     }

@@ -113,6 +113,42 @@ INSTANTIATE_TEST_SUITE_P(
                     TLoadCase{"NulBytesKept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}),
     TCaseName());
 
+// Whether a Ctrl-Z left bytes out, on the plain path, on the path that drops CRs, and past the
+// first sixty-four bytes (read in blocks).
+TEST(TKELStringList, BytesAfterTheEndMarkAreReported) {
+    const std::string longText(100, 'x');
+    const struct {
+        const char* Name;
+        std::string Text;
+        bool LeftOut;
+    } cases[] = {
+        {"no mark", "a\nb\n", false},
+        {"mark as the last byte", "a\nb\n\x1a", false},
+        {"text after the mark",
+         "a\n\x1a"
+         "b\n",
+         true},
+        {"one byte after the mark", "a\x1a\x1a", true},
+        {"mark first",
+         "\x1a"
+         "abc",
+         true},
+        {"CR LF text after the mark",
+         "a\r\n\x1a"
+         "b",
+         true},
+        {"CR LF text ended by the mark", "a\r\n\x1a", false},
+        {"mark after a long line", longText + "\x1a" + "b", true},
+        {"mark last after a long line", longText + "\x1a", false},
+    };
+    TTestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TKELStringList::FromFile(folder.Write("t.txt", c.Text)).HasBytesAfterEndMark(),
+                  c.LeftOut);
+    }
+}
+
 TEST(TKELStringList, ByteLinesAreDecimalValuesWithMatchingCodes) {
     TTestFolder folder;
     const auto list =

@@ -83,6 +83,24 @@ TEST_F(TCompareWorkflowTest, ConvertedWordPairThatIsTheSameSaysSo) {
     EXPECT_FALSE(Window->Diff.BinaryResult());
 }
 
+// Text ends at a Ctrl-Z: a pair that differs only after it is the same as far as compared, and
+// the message says what was left out.
+TEST_F(TCompareWorkflowTest, SameUpToTheEndMarkSaysTheRestWasNotCompared) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), "same\n\x1a"
+                                                         "one tail");
+    const QString b = WriteFile(QStringLiteral("b.txt"), "same\n\x1a"
+                                                         "another tail");
+    EXPECT_TRUE(Open(a, b));
+    EXPECT_EQ(Dialogs->Messages(),
+              QStringList{QStringLiteral("The files are the same up to the end-of-file mark "
+                                         "(Ctrl-Z); the bytes after it were not compared")});
+    // A mark that ends the file leaves nothing out.
+    Dialogs->Requests.clear();
+    EXPECT_TRUE(Open(WriteFile(QStringLiteral("c.txt"), "same\n\x1a"),
+                     WriteFile(QStringLiteral("d.txt"), "same\n")));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{QStringLiteral("Both files are the same")});
+}
+
 TEST_F(TCompareWorkflowTest, EmptyFileAgainstTextShowsSizesAndDifferences) {
     const QString a = WriteFile(QStringLiteral("empty.txt"), QByteArray());
     const QString b = WriteFile(QStringLiteral("b.txt"), Text);
@@ -121,22 +139,30 @@ TEST_F(TCompareWorkflowTest, DatesUseTheLocaleAndTheirOrderSetsTheSeparator) {
     EXPECT_EQ(Window->Header().Shown().Modified.Separator, QStringLiteral("="));
 }
 
-TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
+// "does not exist" is said only of a file that is not there; a folder or a loop of links is told
+// as it is. Entries that can never open are dropped; a loop may be mended, so its entry stays.
+TEST_F(TCompareWorkflowTest, AFileThatCannotBeOpenedIsReportedAndItsEntryDroppedIfItCanNeverOpen) {
     const QString a = WriteFile(QStringLiteral("a.txt"), Text);
     const QString b = WriteFile(QStringLiteral("b.txt"), "b\n");
     QDir(FilePath(QString())).mkdir(QStringLiteral("folder"));
     const QString folder = FilePath(QStringLiteral("folder"));
     const QString gone = FilePath(QStringLiteral("gone.txt"));
+    const QString loop = FilePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
     struct TCase {
         const char* Name;
         QString Entry;
-        QString Missing;
+        QString Message;
+        bool Dropped = true;
     };
     const TCase cases[] = {
-        {"first missing", PairEntry(gone, b), gone},
-        {"second missing", PairEntry(a, gone), gone},
-        {"a folder", PairEntry(a, folder), folder},
-        {"no second name", a, QString()},
+        {"first missing", PairEntry(gone, b), TCompareWorkflow::MissingFileMessage(gone)},
+        {"second missing", PairEntry(a, gone), TCompareWorkflow::MissingFileMessage(gone)},
+        {"a folder", PairEntry(a, folder), QStringLiteral("File \"%1\" is a folder").arg(folder)},
+        {"no second name", a, TCompareWorkflow::MissingFileMessage(QString())},
+        {"a loop of links", PairEntry(loop, b),
+         QStringLiteral("Cannot open file \"%1\": Too many levels of symbolic links").arg(loop),
+         false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -146,10 +172,11 @@ TEST_F(TCompareWorkflowTest, AMissingFileIsReportedAndItsEntryDropped) {
         EXPECT_FALSE(Window->OpenHistory->OpenEntry(c.Entry));
         ASSERT_EQ(Dialogs->Requests.size(), 1u);
         EXPECT_EQ(Dialogs->Requests.front().Kind, TDialogKind::Error);
-        EXPECT_EQ(Dialogs->Requests.front().Message,
-                  TCompareWorkflow::MissingFileMessage(c.Missing));
-        EXPECT_FALSE(Window->OpenHistory->Entries().contains(c.Entry));
-        EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(a, b));
+        EXPECT_EQ(Dialogs->Requests.front().Message, c.Message);
+        EXPECT_EQ(Window->OpenHistory->Entries().contains(c.Entry), !c.Dropped);
+        if (c.Dropped) {
+            EXPECT_EQ(Window->OpenHistory->Entries().front(), PairEntry(a, b));
+        }
         // The header and the pair stay those of the last opened pair.
         EXPECT_EQ(Window->Header().Shown().Files.Second, b);
         EXPECT_EQ(Window->Workflow().FileName2(), b);
@@ -501,8 +528,8 @@ public:
         inputs.BinaryResult = Diff.HasResult() && Diff.BinaryResult();
         States = ::UpdateCommandStates(inputs);
     }
-    bool LoadPictures() override {
-        return Pictures.LoadPictures(Workflow.FileName1(), Workflow.FileName2(), ViewSettings);
+    bool LoadPictures(const QString& path1, const QString& path2) override {
+        return Pictures.LoadPictures(path1, path2, ViewSettings);
     }
     void ShowComparisonResult() override { RedrawView(0); }
     void GoToFirstDifference() override {}
@@ -592,6 +619,28 @@ TEST_F(TPictureWorkflowTest, PicturePairsAreShownAndToldApartByTheirBytes) {
         EXPECT_EQ(Window.States, TCommandStates{}); // every comparison command disabled
         EXPECT_FALSE(IsBusy());
     }
+}
+
+// A FIFO named like a picture is read once: the picture test and the byte comparison work on the
+// bytes read, and nothing waits for a second writer.
+TEST_F(TPictureWorkflowTest, APictureFromAFifoIsShownFromTheBytesRead) {
+    const QByteArray jpeg = Jpeg(Qt::blue);
+    const QString photo = WriteFile(QStringLiteral("photo.jpg"), jpeg);
+    const QString pipe = FilePath(QStringLiteral("from-git.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&pipe, &jpeg] {
+        QFile out(pipe);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(jpeg);
+    });
+    const bool opened = Window.Open(pipe, photo);
+    writer.join();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Window.Drawn, "pictures");
+    EXPECT_EQ(Window.Pictures.Picture1().pixelColor(0, 0),
+              Window.Pictures.Picture2().pixelColor(0, 0));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{TCompareWorkflow::GraphicSameMessage()});
+    EXPECT_EQ(Window.Workflow.FileName1(), pipe);
 }
 
 // What a pair of pictures leaves behind is gone once the next pair, whatever it is, is opened.

@@ -8,6 +8,7 @@
 #include "TKELFileOpenHistory.h"
 #include "TKELRegIniFile.h"
 #include "TVersionInfo.h"
+#include "TWindowCommandLine.h"
 #include "Tform_diffmain.h"
 
 #include <QAction>
@@ -48,13 +49,15 @@ private:
     std::vector<int>& FContexts;
 };
 
-TEST_F(TProgramStartTest, SwitchesChooseTheModeAndBinaryWins) {
+TEST_F(TProgramStartTest, SwitchesChooseTheModeAndLabelsAreNeverNames) {
     struct TCase {
         const char* Name;
         std::initializer_list<const char*> Arguments;
         TDiffMode Mode;
         const char* Name1;
         const char* Name2;
+        const char* Label1 = "";
+        const char* Label2 = "";
     };
     const TCase cases[] = {
         {"no switch keeps the mode", {"a", "b"}, TDiffMode::dmAuto, "a", "b"},
@@ -69,6 +72,29 @@ TEST_F(TProgramStartTest, SwitchesChooseTheModeAndBinaryWins) {
          TDiffMode::dmAuto,
          "a",
          "b"},
+        {"two labels, each form",
+         {"-L", "old", "a", "--label", "new", "b"},
+         TDiffMode::dmAuto,
+         "a",
+         "b",
+         "old",
+         "new"},
+        {"labels joined to their switch",
+         {"--label=a/x.txt", "-Lb/x.txt", "a", "b"},
+         TDiffMode::dmAuto,
+         "a",
+         "b",
+         "a/x.txt",
+         "b/x.txt"},
+        {"one label names file 1", {"a", "-L", "first", "b"}, TDiffMode::dmAuto, "a", "b", "first"},
+        {"a label that looks like a switch",
+         {"-L", "-b", "--label", "-t", "a", "b"},
+         TDiffMode::dmAuto,
+         "a",
+         "b",
+         "-b",
+         "-t"},
+        {"names after --", {"-t", "--", "-b", "-L"}, TDiffMode::dmText, "-b", "-L"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -77,6 +103,28 @@ TEST_F(TProgramStartTest, SwitchesChooseTheModeAndBinaryWins) {
         EXPECT_EQ(request.Mode, c.Mode);
         EXPECT_EQ(request.Name1, QString::fromUtf8(c.Name1));
         EXPECT_EQ(request.Name2, QString::fromUtf8(c.Name2));
+        EXPECT_EQ(request.Label1, QString::fromUtf8(c.Label1));
+        EXPECT_EQ(request.Label2, QString::fromUtf8(c.Label2));
+    }
+}
+
+TEST_F(TProgramStartTest, UsageErrorsNameWhatIsWrong) {
+    const struct {
+        std::initializer_list<const char*> Arguments;
+        const char* Error;
+    } cases[] = {
+        {{"a", "b"}, ""},
+        {{"-L", "x", "a", "b", "--label", "y"}, ""},
+        {{"a", "b", "-L"}, "option '-L' requires an argument"},
+        {{"a", "b", "--label"}, "option '--label' requires an argument"},
+        {{"-L1", "-L2", "-L3", "a", "b"}, "too many file label options"},
+        {{"--frobnicate", "-L"}, "unknown switch '--frobnicate'"},
+        {{"-l", "x"}, "unknown switch '-l'"},
+    };
+    for (const auto& c : cases) {
+        const QStringList arguments = Strings({"/usr/bin/vantreldiff"}) + Strings(c.Arguments);
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        EXPECT_EQ(TWindowCommandLine::Parse(arguments).Error, QString::fromUtf8(c.Error));
     }
 }
 
@@ -224,3 +272,43 @@ TEST_F(TWindowStartTest, ClearHistoryAsksWithNoAsTheDefault) {
 }
 
 } // namespace
+
+// git difftool hands the window two temporary files and the labels to show for them: the header
+// and the printed page show the labels, while the name's click and the recent files use the real
+// paths. The labels end with that pair.
+TEST_F(TWindowStartTest, LabelsShowInsteadOfThePathsForTheCommandLinePairOnly) {
+    const QString a = WriteFile(QStringLiteral("tmp_LOCAL.txt"), "one\ntwo\n");
+    const QString b = WriteFile(QStringLiteral("tmp_REMOTE.txt"), "one\nthree\n");
+    const QByteArray first = a.toUtf8();
+    const QByteArray second = b.toUtf8();
+    StartWindow(
+        {"-L", "a/notes.txt", first.constData(), "--label=b/notes.txt", second.constData()});
+    QTRY_VERIFY(Window->Diff.HasResult());
+    EXPECT_EQ(Window->Header().Shown().Files.First, QStringLiteral("a/notes.txt"));
+    EXPECT_EQ(Window->Header().Shown().Files.Second, QStringLiteral("b/notes.txt"));
+    EXPECT_EQ(Window->PrintJob().Header.Files.First, QStringLiteral("a/notes.txt"));
+    EXPECT_EQ(Window->OpenHistory->Entries().front(), a + QLatin1Char(';') + b);
+
+    std::vector<QUrl> opened;
+    Window->UrlOpener = [&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    for (const char* name : {"lab_file_1", "lab_file_2"}) {
+        auto* label = Window->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
+
+    // Compared again, it is still the pair the labels were given for.
+    Command(*Window, "act_refresh")->trigger();
+    EXPECT_EQ(Window->Header().Shown().Files.Second, QStringLiteral("b/notes.txt"));
+
+    const QString c = WriteFile(QStringLiteral("c.txt"), "one\n");
+    Window->OpenPair(c, b);
+    EXPECT_EQ(Window->Header().Shown().Files.First, c);
+    EXPECT_EQ(Window->Header().Shown().Files.Second, b);
+    Window->OpenPair(a, b);
+    EXPECT_EQ(Window->Header().Shown().Files.First, a);
+}

@@ -30,3 +30,8 @@ if(NOT err MATCHES "(^|\n)vantreldiff: unknown switch '--frobnicate' \\(try --he
    OR NOT out STREQUAL "")
     message(FATAL_ERROR "unknown switch gave:\n${out}${err}")
 endif()
+
+run(2 -L one -L two --label three a b)
+if(NOT err MATCHES "(^|\n)vantreldiff: too many file label options \\(try --help\\)\n$")
+    message(FATAL_ERROR "a third label gave:\n${out}${err}")
+endif()

@@ -294,6 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "piece table is damaged"},
         TFailureCase{"NotACompoundFile", [] { return std::string("Plain text.\r\n"); },
                      "no compound file"},
+        TFailureCase{"Truncated", [] { return BuildDoc(Plain()).substr(0, 700); },
+                     "damaged or truncated"},
         TFailureCase{"WordXmlRenamed", [] { return "PK\x03\x04 and more"s; },
                      "perhaps a Word XML document"},
         TFailureCase{"RichTextRenamed", [] { return std::string("{\\rtf1\\ansi Text}"); },

@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                          const std::string bytes = SmallDocx();
                          return bytes.substr(0, bytes.size() / 2);
                      },
-                     "not a valid zip package"},
+                     "it is damaged or truncated (not a valid zip package"},
         TFailureCase{"DamagedPart",
                      [] {
                          std::string bytes = SmallDocx();

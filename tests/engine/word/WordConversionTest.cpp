@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -452,6 +453,22 @@ TEST_F(WordComparison, SameTextInBothFormatsHasNoDifference) {
     EXPECT_TRUE(FDiff.WordDocumentsConverted());
     EXPECT_GT(FDiff.Diff1().Count(), 0);
     EXPECT_EQ(ChangedLines(), 0);
+    EXPECT_TRUE(FDiff.DiffOnly().Empty());
+    EXPECT_EQ(CountDiffTempFiles(FFolder.Path()), 0);
+}
+
+// A FIFO named like a document is read once; the document is converted from the bytes read.
+TEST_F(WordComparison, DocumentFromAFifoIsConvertedFromTheBytesRead) {
+    const std::string fifo = FFolder.Path() + "/from-git.docx";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer(
+        [&fifo] { std::ofstream(fifo, std::ios::binary) << ReadFile(Fixtures + "/sample.docx"); });
+    FDiff.SetWordDocumentsWrapCol(80);
+    const bool done = FDiff.CompareFiles(fifo, Fixtures + "/sample.doc");
+    writer.join();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(FDiff.WordDocumentsConverted());
+    EXPECT_GT(FDiff.Diff1().Count(), 0);
     EXPECT_TRUE(FDiff.DiffOnly().Empty());
     EXPECT_EQ(CountDiffTempFiles(FFolder.Path()), 0);
 }
