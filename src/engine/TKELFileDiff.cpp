@@ -91,8 +91,8 @@ void TKELFileDiff::Cancel() {
         FInputCancelled = true;
 }
 
-// While a stream is read or a document converted, the pump runs and Cancel() is remembered, since
-// no engine is there to take it.
+// While a stream is read, a document converted or the lines of the files loaded, the pump runs and
+// Cancel() is remembered, since no engine is there to take it.
 class TKELFileDiff::TInputScope {
 public:
     explicit TInputScope(TKELFileDiff& diff) : FDiff(diff) {
@@ -172,22 +172,26 @@ bool TKELFileDiff::IsBinaryPair(const std::string& name1, const std::string& nam
 }
 
 // A file too large for the memory left is told by its name, not as the library's "bad_alloc".
-TKELStringList TKELFileDiff::LoadLines(const std::string& name, const std::string& shown,
-                                       bool byteLines, std::vector<std::int32_t>& codes) const {
+std::optional<TKELStringList>
+TKELFileDiff::LoadLines(const std::string& name, const std::string& shown, bool byteLines,
+                        std::vector<std::int32_t>& codes,
+                        const TKELStringList::TProceed& proceed) const {
     try {
-        return LoadLinesOf(name, shown, byteLines, codes);
+        return LoadLinesOf(name, shown, byteLines, codes, proceed);
     } catch (const std::bad_alloc&) {
         codes = {};
         Fail("Out of memory reading file \"" + shown + "\"");
     }
 }
 
-TKELStringList TKELFileDiff::LoadLinesOf(const std::string& name, const std::string& shown,
-                                         bool byteLines, std::vector<std::int32_t>& codes) const {
+std::optional<TKELStringList>
+TKELFileDiff::LoadLinesOf(const std::string& name, const std::string& shown, bool byteLines,
+                          std::vector<std::int32_t>& codes,
+                          const TKELStringList::TProceed& proceed) const {
     codes.clear();
     const std::int64_t size = FileSize(name);
     if (size == 0)
-        return {};
+        return TKELStringList();
     const char* unit = byteLines ? "bytes" : "lines";
     if (byteLines && size > MaxLines)
         Fail("File \"" + shown + "\" has " + LimitText(size) + " bytes; at most " +
@@ -195,17 +199,39 @@ TKELStringList TKELFileDiff::LoadLinesOf(const std::string& name, const std::str
     // Plain text lines are coded while they are read; lines coded through the options take a
     // loop of their own, so that the plain path stays as fast as it is.
     const bool optionCodes = !byteLines && FCompareOptions.ChangesLineCodes();
-    TKELStringList lines = byteLines     ? TKELStringList::FromFileBytes(name)
-                           : optionCodes ? TKELStringList::FromFile(name)
-                                         : TKELStringList::FromFile(name, &codes);
-    if (lines.Size() > static_cast<std::size_t>(MaxLines))
-        Fail("File \"" + shown + "\" has " + LimitText(static_cast<std::int64_t>(lines.Size())) +
+    std::optional<TKELStringList> lines =
+        byteLines ? TKELStringList::FromFileBytes(name)
+                  : TKELStringList::FromFile(name, optionCodes ? nullptr : &codes, proceed);
+    if (!lines)
+        return std::nullopt;
+    if (lines->Size() > static_cast<std::size_t>(MaxLines))
+        Fail("File \"" + shown + "\" has " + LimitText(static_cast<std::int64_t>(lines->Size())) +
              " " + unit + "; at most " + LimitText(MaxLines) + " " + unit + " can be compared");
-    if (byteLines)
-        codes = lines.LineCodes();
-    else if (optionCodes)
-        codes = lines.LineCodes(FCompareOptions);
+    if (byteLines || optionCodes) {
+        std::optional<std::vector<std::int32_t>> coded =
+            lines->LineCodes(optionCodes ? &FCompareOptions : nullptr, proceed);
+        if (!coded)
+            return std::nullopt;
+        codes = std::move(*coded);
+    }
     return lines;
+}
+
+bool TKELFileDiff::LoadInputLines(const std::string& file1, const std::string& name1,
+                                  const std::string& file2, const std::string& name2,
+                                  std::vector<std::int32_t>& codes1,
+                                  std::vector<std::int32_t>& codes2) {
+    const TInputScope reading(*this);
+    const auto proceed = [&reading] { return reading.KeepGoing(); };
+    std::optional<TKELStringList> lines1 = LoadLines(file1, name1, FBinaryResult, codes1, proceed);
+    if (!lines1)
+        return false;
+    std::optional<TKELStringList> lines2 = LoadLines(file2, name2, FBinaryResult, codes2, proceed);
+    if (!lines2)
+        return false;
+    FFile1 = std::move(*lines1);
+    FFile2 = std::move(*lines2);
+    return true;
 }
 
 bool TKELFileDiff::CompareFiles(const std::string& name1, const std::string& name2) {
@@ -281,8 +307,8 @@ bool TKELFileDiff::CompareInputs(const std::string& name1, const std::string& na
     std::vector<TEditRun> runs;
     {
         std::vector<std::int32_t> codes1, codes2;
-        FFile1 = LoadLines(file1, name1, FBinaryResult, codes1);
-        FFile2 = LoadLines(file2, name2, FBinaryResult, codes2);
+        if (!LoadInputLines(file1, name1, file2, name2, codes1, codes2))
+            return false;
         TDiff engine;
         TEngineScope running(FEngine, engine);
         engine.OnProgress = [this](std::optional<std::int32_t> percent) {

@@ -143,10 +143,17 @@ private:
     // CompareFiles without its guard against running out of memory.
     bool CompareInputs(const std::string& name1, const std::string& name2);
     // The lines of a file and their codes; shown names the file in errors (name may be a copy).
-    TKELStringList LoadLines(const std::string& name, const std::string& shown, bool byteLines,
-                             std::vector<std::int32_t>& codes) const;
-    TKELStringList LoadLinesOf(const std::string& name, const std::string& shown, bool byteLines,
-                               std::vector<std::int32_t>& codes) const;
+    // Nothing when proceed stopped the loading.
+    std::optional<TKELStringList> LoadLines(const std::string& name, const std::string& shown,
+                                            bool byteLines, std::vector<std::int32_t>& codes,
+                                            const TKELStringList::TProceed& proceed) const;
+    std::optional<TKELStringList> LoadLinesOf(const std::string& name, const std::string& shown,
+                                              bool byteLines, std::vector<std::int32_t>& codes,
+                                              const TKELStringList::TProceed& proceed) const;
+    // Both files' lines into FFile1 and FFile2, with the pump running; false when cancelled.
+    bool LoadInputLines(const std::string& file1, const std::string& name1,
+                        const std::string& file2, const std::string& name2,
+                        std::vector<std::int32_t>& codes1, std::vector<std::int32_t>& codes2);
     void BuildResults(const std::vector<TEditRun>& runs);
 
     std::string FName;
@@ -165,6 +172,6 @@ private:
     bool FHasResult = false;
     bool FBinaryResult = false;
     TDiff* FEngine = nullptr;   // the running comparison's engine, only while CompareFiles runs
-    bool FReadingInput = false; // a stream is read or a document converted
+    bool FReadingInput = false; // a stream is read, a document converted or the lines loaded
     bool FInputCancelled = false;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,29 +53,67 @@ public:
 
 namespace {
 
+// How much text is read, and how many lines are coded, between two calls of the caller's proceed:
+// often enough for a prompt answer to a cancel, seldom enough to cost nothing measurable.
+constexpr std::size_t ProceedBytes = std::size_t{1} << 20;
+constexpr std::int32_t ProceedLines = 65536;
+
+bool Proceeds(const TKELStringList::TProceed& proceed) {
+    return !proceed || proceed();
+}
+
 // Finds the lines of a text in one pass: where it ends (at its first Ctrl-Z, or its size), the
 // start of every line and, when asked, every line's code, taken while the line is still in the
 // cache. On large files reading the text from memory is most of the cost of loading, so it is read
 // once.
 class TLineSplitter {
 public:
-    TLineSplitter(const char* data, std::vector<std::uint64_t>& starts,
-                  std::vector<std::int32_t>* codes)
-        : FData(data), FStarts(starts), FCodes(codes) {}
+    enum class TOutcome { Split, HasCr, Stopped };
 
-    // False when a CR comes before the end: the text must lose its CRs first. lastLineOpen: the
+    TLineSplitter(const char* data, std::vector<std::uint64_t>& starts,
+                  std::vector<std::int32_t>* codes, const TKELStringList::TProceed& proceed)
+        : FData(data), FStarts(starts), FCodes(codes), FProceed(proceed) {}
+
+    // HasCr when a CR comes before the end: the text must lose its CRs first. lastLineOpen: the
     // text before losing its CRs had a byte after its last LF, which opened a line of its own
-    // even when that byte was a dropped CR.
-    bool Split(std::size_t size, bool lastLineOpen = false) {
+    // even when that byte was a dropped CR. The text is split a mebibyte at a time, with a call
+    // of proceed between two.
+    TOutcome Split(std::size_t size, bool lastLineOpen = false) {
         FStarts.push_back(0);
         std::size_t at = 0;
+        for (;;) {
+            const std::size_t end = std::min(size, at + ProceedBytes);
+            at = SplitPlain(at, end);
+            for (; at < end && FData[at] != 26; ++at) {
+                if (FData[at] == '\r')
+                    return TOutcome::HasCr;
+                if (FData[at] == '\n')
+                    LineFeed(at);
+            }
+            if (at < end || at == size) // at the Ctrl-Z or the end of the text
+                break;
+            if (!Proceeds(FProceed))
+                return TOutcome::Stopped;
+        }
+        // The last line has no line feed behind it: its end is one past the text, as if it had
+        // one. A text without lines still has one, empty.
+        if ((at > 0 && FData[at - 1] != '\n') || FStarts.size() == 1 || lastLineOpen)
+            LineFeed(at);
+        FEnd = at;
+        return TOutcome::Split;
+    }
+
+    std::size_t End() const { return FEnd; }
+
+private:
+    // Splits [at, end) sixty-four bytes at a time up to the first chunk that holds a CR or a
+    // Ctrl-Z, or the last whole chunk; returns where it stopped.
+    std::size_t SplitPlain(std::size_t at, std::size_t end) {
 #if defined(__SSE2__)
-        // Sixty-four bytes at a time up to the first chunk that holds a CR or a Ctrl-Z; the loop
-        // below ends inside that chunk.
         const __m128i lf = _mm_set1_epi8('\n');
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i eof = _mm_set1_epi8(26);
-        for (; at + 64 <= size; at += 64) {
+        for (; at + 64 <= end; at += 64) {
             __m128i chunk[4];
             __m128i special = _mm_setzero_si128();
             for (int i = 0; i < 4; ++i) {
@@ -94,26 +133,12 @@ public:
                 feeds &= feeds - 1;
             }
         }
+#else
+        static_cast<void>(end);
 #endif
-        for (; at < size && FData[at] != 26; ++at) {
-            if (FData[at] == '\r')
-                return false;
-            if (FData[at] == '\n')
-                LineFeed(at);
-        }
-        // The last line has no line feed behind it: its end is one past the text, as if it had
-        // one. A text without lines still has one, empty.
-        if ((at > 0 && FData[at - 1] != '\n') || FStarts.size() == 1 || lastLineOpen)
-            LineFeed(at);
-        FEnd = at;
-        return true;
+        return at;
     }
 
-    std::size_t End() const {
-        return FEnd;
-    }
-
-private:
     void LineFeed(std::size_t at) {
         if (FCodes != nullptr) {
             const std::uint64_t start = FStarts.back();
@@ -125,6 +150,7 @@ private:
     const char* FData;
     std::vector<std::uint64_t>& FStarts;
     std::vector<std::int32_t>* FCodes;
+    const TKELStringList::TProceed& FProceed;
     std::size_t FEnd = 0;
 };
 
@@ -140,8 +166,27 @@ std::size_t EstimatedLines(const char* data, std::size_t size) {
     return std::min(estimate, size + 2);
 }
 
+// The first end bytes of a text without their CRs, a mebibyte at a time with a call of proceed
+// between two; nothing once proceed stopped the copy.
+std::optional<TFileBytes> WithoutCarriageReturns(const char* data, std::size_t end,
+                                                 const TKELStringList::TProceed& proceed) {
+    TFileBytes text = TFileBytes::Buffer(end);
+    char* out = text.MutableData();
+    for (std::size_t at = 0; at < end; at += ProceedBytes) {
+        if (at > 0 && !Proceeds(proceed))
+            return std::nullopt;
+        const std::size_t to = std::min(end, at + ProceedBytes);
+        out = std::remove_copy(data + at, data + to, out, '\r');
+    }
+    text.ShrinkTo(static_cast<std::size_t>(out - text.MutableData()));
+    return text;
+}
+
 // Splits a buffer into lines by the loading rules; fills codes with the lines' codes when given.
-std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_t>* codes) {
+// Nothing once proceed stopped the split.
+std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_t>* codes,
+                                       const TKELStringList::TProceed& proceed) {
+    using TOutcome = TLineSplitter::TOutcome;
     auto store = std::make_shared<TLineStore>();
     const std::size_t estimate = EstimatedLines(bytes.Data(), bytes.Size());
     store->FStarts.reserve(estimate + 1);
@@ -149,8 +194,11 @@ std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_
         codes->clear();
         codes->reserve(estimate);
     }
-    TLineSplitter splitter(bytes.Data(), store->FStarts, codes);
-    if (!splitter.Split(bytes.Size())) {
+    TLineSplitter splitter(bytes.Data(), store->FStarts, codes, proceed);
+    const TOutcome outcome = splitter.Split(bytes.Size());
+    if (outcome == TOutcome::Stopped)
+        return nullptr;
+    if (outcome == TOutcome::HasCr) {
         // A CR either precedes the LF that ends the line or is dropped: either way it leaves the
         // text, which then needs a private copy to be rewritten in.
         const char* const eof =
@@ -159,16 +207,16 @@ std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_
             eof != nullptr ? static_cast<std::size_t>(eof - bytes.Data()) : bytes.Size();
         store->FBytesAfterEndMark = end + 1 < bytes.Size();
         const bool lastLineOpen = end > 0 && bytes.Data()[end - 1] != '\n';
-        TFileBytes text = TFileBytes::Buffer(end);
-        char* const out = text.MutableData();
-        const std::size_t size = static_cast<std::size_t>(
-            std::remove_copy(bytes.Data(), bytes.Data() + end, out, '\r') - out);
-        bytes = std::move(text);
+        std::optional<TFileBytes> text = WithoutCarriageReturns(bytes.Data(), end, proceed);
+        if (!text)
+            return nullptr;
+        bytes = std::move(*text);
         store->FStarts.clear();
         if (codes != nullptr)
             codes->clear();
-        TLineSplitter clean(bytes.Data(), store->FStarts, codes);
-        clean.Split(size, lastLineOpen); // holds neither CR nor Ctrl-Z
+        TLineSplitter clean(bytes.Data(), store->FStarts, codes, proceed);
+        if (clean.Split(bytes.Size(), lastLineOpen) == TOutcome::Stopped) // holds no CR, no Ctrl-Z
+            return nullptr;
         store->FSize = clean.End();
     } else {
         // The text ends at the first Ctrl-Z or at the end of the file.
@@ -179,6 +227,24 @@ std::shared_ptr<TLineStore> SplitLines(TFileBytes bytes, std::vector<std::int32_
     return store;
 }
 
+// The code of every one of count lines, with a call of proceed after every step lines; nothing
+// once proceed stopped the coding.
+template <typename TCodeOf>
+std::optional<std::vector<std::int32_t>> CodeLines(std::int32_t count, std::int32_t step,
+                                                   TCodeOf codeOf,
+                                                   const TKELStringList::TProceed& proceed) {
+    std::vector<std::int32_t> codes;
+    codes.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t from = 0; from < count; from += step) {
+        if (from > 0 && !Proceeds(proceed))
+            return std::nullopt;
+        const std::int32_t to = count - from > step ? from + step : count;
+        for (std::int32_t i = from; i < to; ++i)
+            codes.push_back(codeOf(i));
+    }
+    return codes;
+}
+
 } // namespace
 
 TKELStringList::TKELStringList() = default;
@@ -187,7 +253,16 @@ TKELStringList::TKELStringList(std::shared_ptr<const TLineStore> store)
     : FStore(std::move(store)) {}
 
 TKELStringList TKELStringList::FromFile(const std::string& name, std::vector<std::int32_t>* codes) {
-    return TKELStringList(SplitLines(TFileBytes::Load(name), codes));
+    return *FromFile(name, codes, TProceed());
+}
+
+std::optional<TKELStringList> TKELStringList::FromFile(const std::string& name,
+                                                       std::vector<std::int32_t>* codes,
+                                                       const TProceed& proceed) {
+    std::shared_ptr<TLineStore> store = SplitLines(TFileBytes::Load(name), codes, proceed);
+    if (!store)
+        return std::nullopt;
+    return TKELStringList(std::move(store));
 }
 
 TKELStringList TKELStringList::FromFileBytes(const std::string& name) {
@@ -253,26 +328,29 @@ std::string_view TKELStringList::Bytes() const {
 }
 
 std::vector<std::int32_t> TKELStringList::LineCodes() const {
-    std::vector<std::int32_t> codes;
-    const std::int32_t count = Count();
-    codes.reserve(static_cast<std::size_t>(count));
-    if (IsByteLines()) {
-        const auto& table = ByteLineCodes();
-        for (char byte : Bytes())
-            codes.push_back(table[static_cast<std::uint8_t>(byte)]);
-        return codes;
-    }
-    for (std::int32_t i = 0; i < count; ++i)
-        codes.push_back(LineCode(FStore->Line(i)));
-    return codes;
+    return *LineCodes(nullptr, TProceed());
 }
 
 std::vector<std::int32_t> TKELStringList::LineCodes(const TCompareOptions& options) const {
-    std::vector<std::int32_t> codes;
+    return *LineCodes(&options, TProceed());
+}
+
+std::optional<std::vector<std::int32_t>> TKELStringList::LineCodes(const TCompareOptions* options,
+                                                                   const TProceed& proceed) const {
     const std::int32_t count = Count();
-    codes.reserve(static_cast<std::size_t>(count));
-    TLineCoder coder(options);
-    for (std::int32_t i = 0; i < count; ++i)
-        codes.push_back(coder.Code(FStore->Line(i)));
-    return codes;
+    if (options != nullptr) {
+        TLineCoder coder(*options);
+        return CodeLines(
+            count, ProceedLines, [&](std::int32_t i) { return coder.Code(FStore->Line(i)); },
+            proceed);
+    }
+    if (IsByteLines()) {
+        const auto& table = ByteLineCodes();
+        const char* const bytes = FStore->FBytes.Data();
+        return CodeLines(
+            count, static_cast<std::int32_t>(ProceedBytes),
+            [&](std::int32_t i) { return table[static_cast<std::uint8_t>(bytes[i])]; }, proceed);
+    }
+    return CodeLines(
+        count, ProceedLines, [&](std::int32_t i) { return LineCode(FStore->Line(i)); }, proceed);
 }

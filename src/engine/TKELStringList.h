@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +21,18 @@ struct TCompareOptions;
 // at least one line.
 class TKELStringList {
 public:
+    // Called now and then while a large file is read or its lines coded (after every mebibyte of
+    // text or byte lines, after every 65,536 text lines coded through options), so that a caller
+    // can keep its window alive and stop the work: returning false stops it.
+    using TProceed = std::function<bool()>;
+
     TKELStringList();
     // With codes, also the code of every line (what LineCodes gives), found while reading.
     static TKELStringList FromFile(const std::string& name,
                                    std::vector<std::int32_t>* codes = nullptr);
+    // FromFile, calling proceed on the way; nothing once proceed stopped the reading.
+    static std::optional<TKELStringList>
+    FromFile(const std::string& name, std::vector<std::int32_t>* codes, const TProceed& proceed);
     static TKELStringList FromLines(std::initializer_list<std::string_view> lines);
     static TKELStringList FromLines(const std::vector<std::string>& lines);
     // A binary file as one line per byte, each the byte's value in decimal ("0" to "255").
@@ -47,6 +57,10 @@ public:
     std::vector<std::int32_t> LineCodes() const;
     // Text lines only: the codes as the options see them (TLineCoder).
     std::vector<std::int32_t> LineCodes(const TCompareOptions& options) const;
+    // LineCodes, or with options LineCodes(options), calling proceed on the way; nothing once
+    // proceed stopped the coding.
+    std::optional<std::vector<std::int32_t>> LineCodes(const TCompareOptions* options,
+                                                       const TProceed& proceed) const;
 
 private:
     explicit TKELStringList(std::shared_ptr<const TLineStore> store);

@@ -229,6 +229,55 @@ TEST(TKELFileDiff, CancelledComparisonReturnsFalseWithEmptyLists) {
     EXPECT_EQ(diff.Diff1().Count(), 0);
 }
 
+// Escape while two large files are loaded: the cancel is kept and ends the comparison, on every
+// route the lines take. The files are the same, so that only their loading calls the pump.
+struct TLoadingCase {
+    const char* Name;
+    const char* LineEnd;
+    bool IgnoreCase;
+    TDiffMode Mode;
+};
+
+TEST(TKELFileDiff, CancelWhileLoadingLargeFilesStopsTheComparison) {
+    TTestFolder folder;
+    const TLoadingCase cases[] = {
+        {"plain text", "\n", false, TDiffMode::dmAuto},
+        {"text with CRs", "\r\n", false, TDiffMode::dmAuto},
+        {"text coded through options", "\n", true, TDiffMode::dmAuto},
+        {"bytes", "\n", false, TDiffMode::dmBinary},
+    };
+    for (const TLoadingCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string text;
+        constexpr int lines = 200000; // about 3 MB
+        for (int i = 0; i < lines; ++i)
+            text += "line number " + std::to_string(i) + c.LineEnd;
+        const std::string name1 = folder.Write("a.txt", text);
+        const std::string name2 = folder.Write("b.txt", text);
+        TKELFileDiff diff;
+        TCompareOptions options;
+        options.IgnoreCase = c.IgnoreCase;
+        diff.SetCompareOptions(options);
+        diff.SetDiffMode(c.Mode);
+        int pumps = 0;
+        diff.OnPump = [&] {
+            ++pumps;
+            diff.Cancel();
+        };
+        EXPECT_FALSE(diff.CompareFiles(name1, name2));
+        EXPECT_EQ(pumps, 1) << "the first call stops the loading";
+        EXPECT_FALSE(diff.HasResult());
+        EXPECT_EQ(diff.Diff().Count(), 0);
+
+        // The cancel is gone with the comparison it stopped.
+        diff.OnPump = nullptr;
+        ASSERT_TRUE(diff.CompareFiles(name1, name2));
+        EXPECT_TRUE(diff.DiffOnly().Empty());
+        EXPECT_EQ(diff.File1().Count(),
+                  c.Mode == TDiffMode::dmBinary ? static_cast<std::int32_t>(text.size()) : lines);
+    }
+}
+
 // Streams: pipes, devices and /proc files are read to their end, whatever size they report.
 
 TEST(TKELFileDiffStreams, FifoProcAndDevNullAreReadToTheirEnd) {
