@@ -229,7 +229,11 @@ QByteArray EscapeValue(const QString& text) {
             out += QString(QChar(c)).toUtf8();
         }
     }
-    if (needsQuotes || (!out.isEmpty() && (IsBlank(out.front()) || IsBlank(out.back()))))
+    // Unquoted, the reader trims white space from a value's end, wide spaces (U+2007) included.
+    const bool wideSpaceAtEnd =
+        !text.isEmpty() && text.back().unicode() > 0x7F && text.back().isSpace();
+    if (needsQuotes || wideSpaceAtEnd ||
+        (!out.isEmpty() && (IsBlank(out.front()) || IsBlank(out.back()))))
         out = '"' + out + '"';
     return out;
 }

@@ -1,6 +1,7 @@
 #include "TKELRegIniFile.h"
 
 #include "QtPrinters.h"
+#include "TIniFormat.h"
 #include "TRegIniError.h"
 #include "TTempConfigFolder.h"
 
@@ -513,6 +514,18 @@ TEST_F(RegIniFileTest, TwoProcessesWritingAtOnceKeepEachOthersValues) {
         }
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+}
+
+// The reader trims white space from the end of an unquoted value, wide spaces included, so the
+// writer quotes a value that ends in one (found by fuzzing: "w=\\20007" came back empty).
+TEST(IniText, ValuesEndingInAWideSpaceComeBackWhole) {
+    for (const QString& value : {QStringLiteral("a\u2007"), QStringLiteral("\u2007"),
+                                 QStringLiteral("b\u00a0"), QStringLiteral("c\u3000")}) {
+        const QSettings::SettingsMap values{{QStringLiteral("Settings/w"), value}};
+        const TIniText back = ParseIniText(IniTextOf(values));
+        EXPECT_FALSE(back.Damaged);
+        EXPECT_EQ(back.Values, values) << IniTextOf(values).toStdString();
+    }
 }
 
 } // namespace
