@@ -1,22 +1,20 @@
 #include "TProgressLine.h"
 
+#include "EngineError.h"
+#include "TDescriptor.h"
+
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 
 namespace {
 
-void WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return; // a progress line is not worth an error of its own
-        done += static_cast<std::size_t>(n);
+void Put(int fd, const std::string& text) {
+    try {
+        WriteAll(fd, text.data(), text.size(), "standard error");
+    } catch (const TFileError&) {
+        // A progress line is not worth an error of its own.
     }
 }
 
@@ -46,14 +44,14 @@ void TProgressLine::Draw() {
         return;
     // Spaces over what a longer text before left.
     const std::size_t blanks = FOnScreen.size() > text.size() ? FOnScreen.size() - text.size() : 0;
-    WriteAll(FFd, "\r" + text + std::string(blanks, ' '));
+    Put(FFd, "\r" + text + std::string(blanks, ' '));
     FOnScreen = text;
 }
 
 void TProgressLine::Clear() {
     if (FOnScreen.empty())
         return;
-    WriteAll(FFd, "\r" + std::string(FOnScreen.size(), ' ') + "\r");
+    Put(FFd, "\r" + std::string(FOnScreen.size(), ' ') + "\r");
     FOnScreen.clear();
 }
 
