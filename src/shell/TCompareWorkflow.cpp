@@ -2,6 +2,7 @@
 
 #include "BinaryCompare.h"
 #include "BusyState.h"
+#include "ReportErrors.h"
 #include "RowText.h"
 #include "StandardDialogs.h"
 #include "TCompareView.h"
@@ -139,7 +140,7 @@ TFileOpenAnswer TCompareWorkflow::OpenPair(const QString& first, const QString& 
         // its order and the window stays usable.
         answer.Success = false;
         answer.FileNotFound = false;
-        ShowError(QString::fromLocal8Bit(error.what()));
+        ShowError(ErrorText(error));
         return answer;
     }
     if (compared)
