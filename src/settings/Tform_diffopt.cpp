@@ -23,6 +23,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -231,6 +233,39 @@ void Tform_diffopt::CreateControls() {
     FLayoutDotsPerInch = layout.FittingDotsPerInch();
     layout.Apply(FLayoutDotsPerInch);
     setFixedSize(Scaled(413), Scaled(PanelTop + 41));
+    FitIntoScreen(panel);
+}
+
+// A screen small in logical pixels (a laptop at a scale factor of 2) can be shorter than the
+// dialog. Then everything above the buttons scrolls, and the buttons stay at the bottom, so OK
+// and Cancel are always within reach.
+void Tform_diffopt::FitIntoScreen(QWidget* panel) {
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+    if (screen == nullptr)
+        return;
+    // Before the first show the frame's size is not known; the title bar is allowed for.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int room = screen->availableGeometry().height() - titleBar;
+    if (height() <= room)
+        return;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("options_content"));
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && control != panel && !control->isWindow())
+            control->setParent(content); // keeps its geometry within the content
+    }
+    content->setFixedSize(width(), panel->y());
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("options_scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(content);
+    const int scrollerHeight = std::max(room - panel->height(), Scaled(41));
+    const int scrollerWidth = width() + scroller->verticalScrollBar()->sizeHint().width();
+    scroller->setGeometry(0, 0, scrollerWidth, scrollerHeight);
+    panel->move(panel->x() + scrollerWidth - width(), scrollerHeight);
+    setFixedSize(scrollerWidth, scrollerHeight + panel->height());
 }
 
 // What text comparisons ignore, two columns of check boxes below the fonts and colours.

@@ -65,6 +65,7 @@ public:
 
 private:
     void CreateControls();
+    void FitIntoScreen(QWidget* panel);
     void CreateFontsPage(TDesignLayout& layout, QWidget* page, bool printer);
     void CreateComparisonGroup(TDesignLayout& layout);
     void FormCreate();

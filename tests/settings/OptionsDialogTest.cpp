@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +264,42 @@ TEST_F(OptionsDialogTest, ControlsSitWhereDesignedWithTheirCaptions) {
                       QRect(dialog.Scaled(place.Left), dialog.Scaled(place.Top),
                             dialog.Scaled(place.Width), dialog.Scaled(place.Height)));
         }
+    }
+}
+
+// Every control can be brought into sight and OK, Cancel and Help are always in sight, also on a
+// screen shorter than the dialog (ctest runs this again at a scale factor of 2, where the
+// offscreen screen is 400 logical pixels tall and the dialog 526).
+TEST_F(OptionsDialogTest, EveryControlCanBeReachedOnTheScreen) {
+    Tform_diffopt dialog(Settings, Diff);
+    dialog.show();
+    ASSERT_NE(dialog.screen(), nullptr);
+    const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    EXPECT_LE(dialog.height() + titleBar, dialog.screen()->availableGeometry().height());
+    const auto inSight = [&](QWidget* control) {
+        QRect sight = dialog.rect();
+        for (QWidget* above = control->parentWidget(); above != &dialog;
+             above = above->parentWidget()) {
+            if (auto* scroller = qobject_cast<QScrollArea*>(above)) {
+                scroller->ensureWidgetVisible(control, 0, 0);
+                const QWidget* viewport = scroller->viewport();
+                sight &= QRect(viewport->mapTo(&dialog, QPoint()), viewport->size());
+            }
+        }
+        const QRect placed(control->mapTo(&dialog, QPoint()), control->size());
+        return sight.contains(placed);
+    };
+    for (QWidget* button :
+         {static_cast<QWidget*>(dialog.but_ok), static_cast<QWidget*>(dialog.but_cancel),
+          static_cast<QWidget*>(dialog.but_help)})
+        EXPECT_TRUE(inSight(button)) << button->objectName().toStdString();
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&dialog) ||
+            control->isWindow())
+            continue;
+        EXPECT_TRUE(inSight(control)) << control->objectName().toStdString();
+        // The buttons stay where they are while the rest scrolls.
+        EXPECT_TRUE(inSight(dialog.but_ok));
     }
 }
 
