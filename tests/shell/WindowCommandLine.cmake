@@ -35,3 +35,18 @@ run(2 -L one -L two --label three a b)
 if(NOT err MATCHES "(^|\n)vantreldiff: too many file label options \\(try --help\\)\n$")
     message(FATAL_ERROR "a third label gave:\n${out}${err}")
 endif()
+
+# With no display named, the window cannot open: Qt would abort with a core dump, so the program
+# checks the line and says so itself, with status 2, also for the display servers named outright.
+unset(ENV{QT_QPA_PLATFORM})
+run(2 -t --frobnicate a b)
+if(NOT err STREQUAL "vantreldiff: unknown switch '--frobnicate' (try --help)\n")
+    message(FATAL_ERROR "unknown switch without a display gave:\n${out}${err}")
+endif()
+foreach(platform "" "-platform;xcb" "--platform;wayland;-style;fusion;-reverse")
+    run(2 ${platform} a b)
+    if(NOT err MATCHES "^vantreldiff: there is no display to open the window on .*vantreldiff-cli"
+       OR NOT out STREQUAL "")
+        message(FATAL_ERROR "${platform} without a display gave:\n${out}${err}")
+    endif()
+endforeach()
