@@ -455,6 +455,30 @@ TEST_F(TCompareWorkflowTest, ClickingAFileNameOpensItAsALocalFileAddress) {
     EXPECT_EQ(opened[1], QUrl::fromLocalFile(b));
 }
 
+// A path longer than the room for it in the header loses its beginning, so the file's own name
+// stays in sight; the header's text (printed, and in the tool tip) keeps the path whole.
+TEST_F(TCompareWorkflowTest, ALongPathInTheHeaderKeepsTheFileNameInSight) {
+    const QString folder = QString(60, QLatin1Char('d'));
+    ASSERT_TRUE(QDir(FilePath(QString())).mkpath(folder + QLatin1Char('/') + folder));
+    const QString a =
+        WriteFile(folder + QLatin1Char('/') + folder + QStringLiteral("/first.txt"), Text);
+    const QString b = WriteFile(QStringLiteral("second.txt"), "x\n");
+    Window->show();
+    ASSERT_TRUE(Open(a, b));
+    const auto* name1 = Window->findChild<TClickLabel*>(QStringLiteral("lab_file_1"));
+    const auto* name2 = Window->findChild<TClickLabel*>(QStringLiteral("lab_file_2"));
+    ASSERT_NE(name1, nullptr);
+    ASSERT_NE(name2, nullptr);
+    EXPECT_TRUE(name1->ShownText().startsWith(QStringLiteral("…")));
+    EXPECT_TRUE(name1->ShownText().endsWith(QStringLiteral("/first.txt")));
+    EXPECT_LE(name1->fontMetrics().horizontalAdvance(name1->ShownText()), name1->width());
+    EXPECT_EQ(name1->toolTip(), a);
+    EXPECT_EQ(Window->Header().Shown().Files.First, name1->text());
+    EXPECT_TRUE(name1->text().endsWith(folder + QStringLiteral("/first.txt")));
+    // The second name fits and is shown as it is.
+    EXPECT_EQ(name2->ShownText(), name2->text());
+}
+
 TEST_F(TCompareWorkflowTest, ProgressShowsHalfThePercentageBeforeTheStatus) {
     PushBusyStatus(QStringLiteral("Opening \"a\" and \"b\""));
     Window->Workflow().DiffProgress(46);
