@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "JpegDecoder.h"
 #include "PictureError.h"
 #include "PictureLimits.h"
 #include "WriteTestFile.h"
@@ -314,6 +315,112 @@ TEST_F(PictureLoader, CmykAndYcckInksBecomeTheirColours) {
         ASSERT_EQ(load.Error, "");
         EXPECT_TRUE(Near(load.Picture.pixelColor(1, 1), c.Expected, 6));
     }
+}
+
+// A textured JPEG (no two rows alike) in the given colour space and coding; sampling is the
+// first component's horizontal and vertical factors (2, 2 is the usual 4:2:0).
+struct TJpegShape {
+    J_COLOR_SPACE Stored;
+    int Sampling;
+    int RestartRows; // a restart marker every this many block rows; 0 for none
+    bool Progressive;
+    bool Arithmetic;
+};
+
+QByteArray TexturedJpeg(int width, int height, const TJpegShape& shape) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    const bool cmyk = shape.Stored == JCS_CMYK || shape.Stored == JCS_YCCK;
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = cmyk ? 4 : shape.Stored == JCS_GRAYSCALE ? 1 : 3;
+    info.in_color_space = cmyk ? JCS_CMYK : shape.Stored == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    jpeg_set_colorspace(&info, shape.Stored);
+    info.comp_info[0].h_samp_factor = shape.Sampling;
+    info.comp_info[0].v_samp_factor = shape.Sampling;
+    info.restart_in_rows = shape.RestartRows;
+    info.arith_code = shape.Arithmetic ? TRUE : FALSE;
+    if (shape.Progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width * info.input_components));
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<JSAMPLE>(
+                (static_cast<int>(i) * 7 + y * 13 + (y * static_cast<int>(i)) % 31) & 255);
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    std::free(buffer);
+    return bytes;
+}
+
+// A JPEG whose data ends early decodes its missing rows as one grey. Once the data has ended for
+// good the decoder copies that row down instead of decoding each; the picture must be the very
+// one that decoding every row gives, wherever the data ends, however it ends and however the
+// picture is coded. A gap in the data with restart markers after it ends one stretch only: the
+// rows after it are decoded again and nothing may be copied.
+TEST_F(PictureLoader, RowsPastTheEndOfAJpegsDataAreTheRowsTheLibraryDecodes) {
+    const struct {
+        const char* Name;
+        TJpegShape Shape;
+        bool Filled; // whether rows are copied at all
+    } shapes[] = {
+        {"colour 4:2:0", {JCS_YCbCr, 2, 0, false, false}, true},
+        {"colour 4:4:4", {JCS_YCbCr, 1, 0, false, false}, true},
+        {"grey", {JCS_GRAYSCALE, 1, 0, false, false}, true},
+        {"cmyk", {JCS_CMYK, 1, 0, false, false}, true},
+        {"ycck 4:2:0", {JCS_YCCK, 2, 0, false, false}, true},
+        {"restart markers", {JCS_YCbCr, 2, 1, false, false}, true},
+        {"progressive", {JCS_YCbCr, 2, 0, true, false}, false},
+        {"arithmetic", {JCS_YCbCr, 2, 0, false, true}, false},
+    };
+    enum class TEnd { Cut, Marker, Gap };
+    for (const auto& shape : shapes) {
+        const QByteArray whole = TexturedJpeg(96, 600, shape.Shape);
+        for (const TEnd end : {TEnd::Cut, TEnd::Marker, TEnd::Gap}) {
+            for (const int percent : {10, 50, 90}) {
+                SCOPED_TRACE(std::string(shape.Name) + ", damage " +
+                             std::to_string(static_cast<int>(end)) + " at " +
+                             std::to_string(percent) + " %");
+                const qsizetype at = whole.size() * percent / 100;
+                const QByteArray damaged =
+                    end == TEnd::Cut ? whole.left(at)
+                    : end == TEnd::Marker
+                        ? whole.left(at) + QByteArrayLiteral("\xff\xe0\x00\x02") + whole.mid(at)
+                        : whole.left(at) + whole.mid(at + 24);
+                const QString path = Write(QStringLiteral("damaged.jpg"), damaged);
+                int filled = -1;
+                const QImage decoded = DecodeJpeg(path, false, filled);
+                EXPECT_EQ(filled, 0);
+                const QImage copied = DecodeJpeg(path, true, filled);
+                ASSERT_FALSE(decoded.isNull());
+                EXPECT_TRUE(copied == decoded);
+                const bool resumes = end == TEnd::Gap && shape.Shape.RestartRows > 0;
+                // Without restarts, the data after a gap is decoded as it comes, garbled.
+                if (end != TEnd::Gap || resumes) {
+                    EXPECT_EQ(filled > 0, shape.Filled && !resumes);
+                }
+                EXPECT_LT(filled, 600);
+            }
+        }
+    }
+    // A whole file has nothing to fill.
+    int filled = -1;
+    DecodeJpeg(Write(QStringLiteral("whole.jpg"), TexturedJpeg(96, 600, shapes[0].Shape)), true,
+               filled);
+    EXPECT_EQ(filled, 0);
 }
 
 // The first scan of a progressive JPEG repeated: each repeat only makes the library warn, and
