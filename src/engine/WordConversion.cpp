@@ -1,6 +1,7 @@
 #include "WordConversion.h"
 
 #include "EngineError.h"
+#include "TDescriptor.h"
 #include "TMSWordDocument.h"
 #include "TMSWordXDocument.h"
 #include "TTempFile.h"
@@ -8,10 +9,7 @@
 #include "WordText.h"
 #include "WordWrap.h"
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -33,20 +31,6 @@ std::unique_ptr<TMSWBaseDocument> MakeDocument(const std::string& name) {
     if (extension == ".docx" || extension == ".dotx")
         return std::make_unique<TMSWordXDocument>();
     return std::make_unique<TMSWordDocument>();
-}
-
-void WriteAll(const TTempFile& file, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t done =
-            ::write(file.Descriptor(), text.data() + written, text.size() - written);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done < 0)
-            throw TFileError("Cannot write the temporary file \"" + file.Path() +
-                             "\": " + std::strerror(errno));
-        written += static_cast<std::size_t>(done);
-    }
 }
 
 } // namespace
@@ -82,7 +66,7 @@ std::string ConvertWordDocumentInProcess(const std::string& name, std::int32_t w
     }
     checkpoint();
     TTempFile file;
-    WriteAll(file, output);
+    WriteAll(file.Descriptor(), output.data(), output.size(), file.Path());
     file.Close();
     return file.Release();
 }
