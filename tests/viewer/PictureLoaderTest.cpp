@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -262,9 +263,11 @@ TEST_F(PictureLoader, PixelsSkippedByRunsShowColourZero) {
         EXPECT_EQ(load.Picture.pixelColor(skipped), QColor(0, 255, 0));
 }
 
-// A 4 x 4 JPEG of one ink colour, stored as CMYK or YCCK, with or without Adobe's marker (which
-// says the inks are stored inverted, 255 meaning none).
-QByteArray InkJpeg(J_COLOR_SPACE stored, bool adobe, const std::vector<JSAMPLE>& ink) {
+// A JPEG written by libjpeg: configure sets the coding after the defaults, fill gives each row's
+// samples (width times components).
+QByteArray CompressJpeg(int width, int height, int components, J_COLOR_SPACE input,
+                        const std::function<void(jpeg_compress_struct&)>& configure,
+                        const std::function<void(int y, std::vector<JSAMPLE>& row)>& fill) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -272,19 +275,16 @@ QByteArray InkJpeg(J_COLOR_SPACE stored, bool adobe, const std::vector<JSAMPLE>&
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 4;
-    info.image_height = 4;
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = input;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_set_colorspace(&info, stored);
-    info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    configure(info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row;
-    for (int x = 0; x < 4; ++x)
-        row.insert(row.end(), ink.begin(), ink.end());
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width * components));
     while (info.next_scanline < info.image_height) {
+        fill(static_cast<int>(info.next_scanline), row);
         JSAMPROW rowPointer = row.data();
         jpeg_write_scanlines(&info, &rowPointer, 1);
     }
@@ -293,6 +293,21 @@ QByteArray InkJpeg(J_COLOR_SPACE stored, bool adobe, const std::vector<JSAMPLE>&
     const QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
     std::free(buffer);
     return bytes;
+}
+
+// A 4 x 4 JPEG of one ink colour, stored as CMYK or YCCK, with or without Adobe's marker (which
+// says the inks are stored inverted, 255 meaning none).
+QByteArray InkJpeg(J_COLOR_SPACE stored, bool adobe, const std::vector<JSAMPLE>& ink) {
+    const auto configure = [&](jpeg_compress_struct& info) {
+        jpeg_set_quality(&info, 100, TRUE);
+        jpeg_set_colorspace(&info, stored);
+        info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    };
+    const auto fill = [&](int, std::vector<JSAMPLE>& row) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = ink[i % ink.size()];
+    };
+    return CompressJpeg(4, 4, 4, JCS_CMYK, configure, fill);
 }
 
 TEST_F(PictureLoader, CmykAndYcckInksBecomeTheirColours) {
@@ -328,42 +343,32 @@ struct TJpegShape {
 };
 
 QByteArray TexturedJpeg(int width, int height, const TJpegShape& shape) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof(info));
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
     const bool cmyk = shape.Stored == JCS_CMYK || shape.Stored == JCS_YCCK;
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = cmyk ? 4 : shape.Stored == JCS_GRAYSCALE ? 1 : 3;
-    info.in_color_space = cmyk ? JCS_CMYK : shape.Stored == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 85, TRUE);
-    jpeg_set_colorspace(&info, shape.Stored);
-    info.comp_info[0].h_samp_factor = shape.Sampling;
-    info.comp_info[0].v_samp_factor = shape.Sampling;
-    info.restart_in_rows = shape.RestartRows;
-    info.arith_code = shape.Arithmetic ? TRUE : FALSE;
-    if (shape.Progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width * info.input_components));
-    while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<JSAMPLE>(
-                (static_cast<int>(i) * 7 + y * 13 + (y * static_cast<int>(i)) % 31) & 255);
-        JSAMPROW rowPointer = row.data();
-        jpeg_write_scanlines(&info, &rowPointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
+    const bool grey = shape.Stored == JCS_GRAYSCALE;
+    const auto configure = [&](jpeg_compress_struct& info) {
+        jpeg_set_quality(&info, 85, TRUE);
+        jpeg_set_colorspace(&info, shape.Stored);
+        info.comp_info[0].h_samp_factor = shape.Sampling;
+        info.comp_info[0].v_samp_factor = shape.Sampling;
+        info.restart_in_rows = shape.RestartRows;
+        info.arith_code = shape.Arithmetic ? TRUE : FALSE;
+        if (shape.Progressive)
+            jpeg_simple_progression(&info);
+    };
+    const auto fill = [](int y, std::vector<JSAMPLE>& row) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const int x = static_cast<int>(i);
+            row[i] = static_cast<JSAMPLE>((x * 7 + y * 13 + (y * x) % 31) & 255);
+        }
+    };
+    return CompressJpeg(width, height,
+                        cmyk   ? 4
+                        : grey ? 1
+                               : 3,
+                        cmyk   ? JCS_CMYK
+                        : grey ? JCS_GRAYSCALE
+                               : JCS_RGB,
+                        configure, fill);
 }
 
 // A JPEG whose data ends early decodes its missing rows as one grey. Once the data has ended for
