@@ -1,6 +1,5 @@
 #include "TFolderWindow.h"
 
-#include "EngineError.h"
 #include "HelpContexts.h"
 #include "ScreenScale.h"
 #include "StandardDialogs.h"
@@ -22,6 +21,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -158,8 +158,8 @@ void TFolderWindow::Compare(const QString& folder1, const QString& folder2) {
     try {
         CompareFolders(folder1.toLocal8Bit().toStdString(), folder2.toLocal8Bit().toStdString(),
                        Options, callbacks);
-    } catch (const TEngineError& error) {
-        ShowError(QString::fromLocal8Bit(error.what()));
+    } catch (const std::exception& error) {
+        ShowError(error);
     }
     FWalking = false;
     act_refresh->setEnabled(true);

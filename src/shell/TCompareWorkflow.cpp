@@ -2,7 +2,6 @@
 
 #include "BinaryCompare.h"
 #include "BusyState.h"
-#include "ReportErrors.h"
 #include "RowText.h"
 #include "StandardDialogs.h"
 #include "TCompareView.h"
@@ -140,7 +139,7 @@ TFileOpenAnswer TCompareWorkflow::OpenPair(const QString& first, const QString& 
         // its order and the window stays usable.
         answer.Success = false;
         answer.FileNotFound = false;
-        ShowError(ErrorText(error));
+        ShowError(error);
         return answer;
     }
     if (compared)

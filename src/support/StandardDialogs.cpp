@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -141,6 +142,17 @@ void ShowError(const QString& message, int helpContext) {
         return;
     Present(TDialogKind::Error, QStringLiteral("Error"), message, TDialogButton::Ok, helpContext,
             false);
+}
+
+void ShowError(const std::exception& error) {
+    ShowError(ErrorText(error));
+}
+
+QString ErrorText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return QStringLiteral("There is not enough memory to finish this; close other programs or "
+                              "compare smaller files, and try again.");
+    return QString::fromLocal8Bit(error.what());
 }
 
 bool AskConfirmation(const QString& message, bool defaultIsYes, int helpContext,

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,12 @@
 void ShowInformation(const QString& message, int helpContext = 0, bool offerDontShowAgain = false);
 void ShowWarning(const QString& message, int helpContext = 0, bool offerDontShowAgain = false);
 void ShowError(const QString& message, int helpContext = 0);
+// Shows what an exception says (ErrorText) as an error.
+void ShowError(const std::exception& error);
+
+// What the user is told of an exception: its own text, or a sentence for running out of memory,
+// whose library text ("std::bad_alloc") means nothing to a user.
+QString ErrorText(const std::exception& error);
 
 // Asks a yes/no question; true only when the user chose "&Yes" (Escape and closing mean No). A
 // remembered answer returns at once; "-noconfirm" returns true. When the check box is ticked, the
