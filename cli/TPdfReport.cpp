@@ -101,7 +101,7 @@ TPrintHeader Header(const TKELFileDiff& diff, const TCliOptions& options) {
                           DateText(info2.lastModified()));
     header.Size = row(QString::number(info1.size()), Separator(info1.size(), info2.size()),
                       QString::number(info2.size()));
-    header.Ignoring = QString::fromStdString(IgnoringText(diff.ResultOptions()));
+    header.Ignoring = QString::fromStdString(diff.ResultNote());
     return header;
 }
 

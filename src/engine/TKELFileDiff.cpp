@@ -145,6 +145,15 @@ std::string TKELFileDiff::EndMarkNotice(bool same) {
     return "The bytes after the end-of-file mark (Ctrl-Z) were not compared";
 }
 
+std::string TKELFileDiff::ResultNote() const {
+    if (!FHasResult)
+        return {};
+    std::string note = IgnoringText(FResultOptions);
+    if (BytesAfterEndMarkLeftOut())
+        note += (note.empty() ? "" : "; ") + std::string("bytes after Ctrl-Z not compared");
+    return note;
+}
+
 bool TKELFileDiff::IsWordDocument(const std::string& name) {
     const auto slash = name.find_last_of('/');
     const auto dot = name.find_last_of('.');

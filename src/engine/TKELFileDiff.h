@@ -65,6 +65,10 @@ public:
     }
     // What the user is told then, one line: the files the same (as far as compared) or not.
     static std::string EndMarkNotice(bool same);
+    // The short note the header (on screen and printed) shows beside the latest result: what it
+    // ignored ("ignoring case") and that bytes after a Ctrl-Z were left out, joined by "; ";
+    // empty for neither.
+    std::string ResultNote() const;
 
     const TKELStringList& File1() const { return FFile1; }
     const TKELStringList& File2() const { return FFile2; }

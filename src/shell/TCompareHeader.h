@@ -24,7 +24,7 @@ public:
     void SetFileSeparator(const QString& separator);
     void SetDates(const QString& date1, const QString& separator, const QString& date2);
     void SetSizes(const QString& size1, const QString& separator, const QString& size2);
-    // "ignoring ..." while the comparison shown ignores something; empty for nothing.
+    // The comparison's note ("ignoring case", "bytes after Ctrl-Z not compared"); empty for none.
     void SetIgnoring(const QString& text);
 
     void LayoutCaptions();

@@ -336,7 +336,7 @@ void Tform_diffmain::LayoutHeader() {
     if (!Workflow().HasPair())
         return;
     FHeader->SetNames(ShownName(1), ShownName(2), Workflow().FileName1(), Workflow().FileName2());
-    FHeader->SetIgnoring(IgnoringText());
+    FHeader->SetIgnoring(QString::fromStdString(Diff.ResultNote()));
     THeaderInput input;
     input.View = View().Choices().View();
     input.PanelTopWidth = panel_top->width();

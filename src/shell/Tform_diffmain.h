@@ -186,8 +186,6 @@ private:
     void IgnoreCommandExecute(bool TCompareOptions::*field, bool checked);
     // The Compare menu's checked states from the comparison component's options.
     void ShowIgnoreChoices();
-    // What the comparison shown ignores, for the header: "ignoring white space", or empty.
-    QString IgnoringText() const;
     void ConnectView();
     void ConnectTextArea();
     void ApplyScrollBars();

@@ -53,9 +53,3 @@ void Tform_diffmain::ShowIgnoreChoices() {
     for (const auto& [action, field] : FIgnoreActions)
         action->setChecked(Diff.CompareOptions().*field);
 }
-
-QString Tform_diffmain::IgnoringText() const {
-    if (!Diff.HasResult())
-        return {};
-    return QString::fromStdString(::IgnoringText(Diff.ResultOptions()));
-}

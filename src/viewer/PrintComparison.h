@@ -26,7 +26,7 @@ struct TPrintHeader {
     TPrintHeaderRow Files;    // lab_file_1, lab_file_sep, lab_file_2
     TPrintHeaderRow Modified; // lab_date_1, lab_date_sep, lab_date_2
     TPrintHeaderRow Size;     // lab_size_1, lab_size_sep, lab_size_2
-    QString Ignoring;         // lab_ignoring: what the comparison ignores; empty for nothing
+    QString Ignoring;         // lab_ignoring: the comparison's note; empty for none
 };
 
 // Everything one print job reads. The model and settings must outlive the job; the model is read

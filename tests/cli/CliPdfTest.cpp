@@ -330,6 +330,20 @@ TEST_F(CliPdfTest, HeaderNamesWhatWasIgnored) {
     EXPECT_TRUE(Squeezed(pages[0][7]).starts_with("intmain(){")) << pages[0][7];
 }
 
+// Bytes after a Ctrl-Z left out of the comparison are noted where the ignore options are, after
+// them.
+TEST_F(CliPdfTest, HeaderNotesBytesAfterTheEndMark) {
+    const fs::path first = FFolder / "marked.txt";
+    const fs::path second = FFolder / "plain.txt";
+    std::ofstream(first, std::ios::binary) << "one\n\x1atail";
+    std::ofstream(second, std::ios::binary) << "ONE\n";
+    const TCliResult r = Run({"--full", "-i", first.string(), second.string()});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto pages = PdfPages(Pdf());
+    ASSERT_GE(pages.at(0).size(), 6u);
+    EXPECT_EQ(Squeezed(pages[0][5]), "ignoringcase;bytesafterCtrl-Znotcompared") << pages[0][5];
+}
+
 // Trouble is one line on standard error and no report; a report already there stays as it was.
 TEST_F(CliPdfTest, TroubleWritesNoReport) {
     const struct {

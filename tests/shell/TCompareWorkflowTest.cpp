@@ -94,11 +94,27 @@ TEST_F(TCompareWorkflowTest, SameUpToTheEndMarkSaysTheRestWasNotCompared) {
     EXPECT_EQ(Dialogs->Messages(),
               QStringList{QStringLiteral("The files are the same up to the end-of-file mark "
                                          "(Ctrl-Z); the bytes after it were not compared")});
+    EXPECT_EQ(Window->Header().Shown().Ignoring, QStringLiteral("bytes after Ctrl-Z not compared"));
     // A mark that ends the file leaves nothing out.
     Dialogs->Requests.clear();
     EXPECT_TRUE(Open(WriteFile(QStringLiteral("c.txt"), "same\n\x1a"),
                      WriteFile(QStringLiteral("d.txt"), "same\n")));
     EXPECT_EQ(Dialogs->Messages(), QStringList{QStringLiteral("Both files are the same")});
+    EXPECT_EQ(Window->Header().Shown().Ignoring, QString());
+}
+
+// Files that differ before a Ctrl-Z open as usual, with no message; the header's note (also
+// printed) says the bytes after it were left out, after what the comparison ignores.
+TEST_F(TCompareWorkflowTest, DifferencesBeforeTheEndMarkNoteTheRestInTheHeader) {
+    const QString a = WriteFile(QStringLiteral("a.txt"), "one\n\x1a"
+                                                         "tail");
+    const QString b = WriteFile(QStringLiteral("b.txt"), "ONE\ntwo\n");
+    EXPECT_TRUE(Open(a, b));
+    EXPECT_TRUE(Dialogs->Messages().isEmpty());
+    EXPECT_EQ(Window->Header().Shown().Ignoring, QStringLiteral("bytes after Ctrl-Z not compared"));
+    Command(*Window, "act_ignore_case")->trigger();
+    EXPECT_EQ(Window->Header().Shown().Ignoring,
+              QStringLiteral("ignoring case; bytes after Ctrl-Z not compared"));
 }
 
 TEST_F(TCompareWorkflowTest, EmptyFileAgainstTextShowsSizesAndDifferences) {
