@@ -2,12 +2,11 @@
 
 #include "BinaryCompare.h"
 #include "EngineError.h"
+#include "FileNames.h"
 #include "TStreamReader.h"
 #include "TTempFile.h"
 #include "WordConversion.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -155,13 +154,7 @@ std::string TKELFileDiff::ResultNote() const {
 }
 
 bool TKELFileDiff::IsWordDocument(const std::string& name) {
-    const auto slash = name.find_last_of('/');
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
-    std::string extension = name.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = LowerFileExtension(name);
     return extension == ".doc" || extension == ".dot" || extension == ".docx" ||
            extension == ".dotx";
 }

@@ -1,6 +1,7 @@
 #include "TStreamReader.h"
 
 #include "EngineError.h"
+#include "FileNames.h"
 #include "TDescriptor.h"
 
 #include <array>
@@ -39,15 +40,12 @@ bool WaitForBytes(int fd, const TStreamReader::TProceed& proceed) {
     }
 }
 
-// ".jpg" of "/tmp/a.jpg"; empty for none, and for one too long to be a file type's.
-std::string Extension(const std::string& name) {
+// The extension a stream's copy keeps, so that its type is still told by its name; none when it
+// is too long to be a file type's.
+std::string CopyExtension(const std::string& name) {
     constexpr std::size_t MaxExtension = 16;
-    const std::size_t slash = name.find_last_of('/');
-    const std::size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
-        name.size() - dot > MaxExtension)
-        return {};
-    return name.substr(dot);
+    std::string extension = FileExtension(name);
+    return extension.size() > MaxExtension ? std::string() : extension;
 }
 
 } // namespace
@@ -69,7 +67,7 @@ std::optional<TTempFile> TStreamReader::Copy(const std::string& name, const TPro
     TDescriptor in(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.Get() < 0)
         Fail("Cannot open file", name, errno);
-    TTempFile copy(Extension(name));
+    TTempFile copy(CopyExtension(name));
     std::array<char, 64 * 1024> chunk{};
     for (;;) {
         if (!WaitForBytes(in.Get(), proceed))

@@ -1,6 +1,7 @@
 #include "WordConversion.h"
 
 #include "EngineError.h"
+#include "FileNames.h"
 #include "TDescriptor.h"
 #include "TMSWordDocument.h"
 #include "TMSWordXDocument.h"
@@ -13,21 +14,9 @@
 
 namespace {
 
-std::string LowerExtension(const std::string& name) {
-    const std::size_t slash = name.find_last_of('/');
-    const std::size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string extension = name.substr(dot);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return extension;
-}
-
 // The Word XML reader for .docx and .dotx, the binary reader for every other name.
 std::unique_ptr<TMSWBaseDocument> MakeDocument(const std::string& name) {
-    const std::string extension = LowerExtension(name);
+    const std::string extension = LowerFileExtension(name);
     if (extension == ".docx" || extension == ".dotx")
         return std::make_unique<TMSWordXDocument>();
     return std::make_unique<TMSWordDocument>();
